@@ -1,0 +1,81 @@
+# How the three trees turn their sources into targets.
+#
+# Every tree keeps its unit tests beside the code (`*_test.cpp`), its benchmarks as `*_bench.cpp`
+# and its fuzz targets as `*_fuzz.cpp`; everything else under `src` is library code.
+
+set(KELVO_WARNINGS -Wall -Wextra -Wpedantic)
+if(KELVO_WERROR)
+  list(APPEND KELVO_WARNINGS -Werror)
+endif()
+
+if(KELVO_SANITIZE)
+  add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+  add_link_options(-fsanitize=address,undefined)
+endif()
+
+# kelvo_collect_sources(<out-library> <out-tests> <out-benches> <out-fuzzers> <dir>...)
+function(kelvo_collect_sources out_lib out_tests out_benches out_fuzzers)
+  set(all)
+  foreach(dir IN LISTS ARGN)
+    file(GLOB_RECURSE found CONFIGURE_DEPENDS "${dir}/*.cpp")
+    list(APPEND all ${found})
+  endforeach()
+  set(lib ${all})
+  set(tests ${all})
+  set(benches ${all})
+  set(fuzzers ${all})
+  list(FILTER lib EXCLUDE REGEX "_(test|bench|fuzz)\\.cpp$")
+  list(FILTER tests INCLUDE REGEX "_test\\.cpp$")
+  list(FILTER benches INCLUDE REGEX "_bench\\.cpp$")
+  list(FILTER fuzzers INCLUDE REGEX "_fuzz\\.cpp$")
+  set(${out_lib} ${lib} PARENT_SCOPE)
+  set(${out_tests} ${tests} PARENT_SCOPE)
+  set(${out_benches} ${benches} PARENT_SCOPE)
+  set(${out_fuzzers} ${fuzzers} PARENT_SCOPE)
+endfunction()
+
+# kelvo_add_tree(<name> SOURCES <dirs> [INCLUDE <dir>] [DEPENDS <targets>] [EXCLUDE <regex>])
+# Adds the static library <name>, and with tests enabled <name>_tests (one ctest entry per test),
+# <name>_bench and one <file>_fuzz executable per fuzz target.
+function(kelvo_add_tree name)
+  cmake_parse_arguments(TREE "" "INCLUDE;EXCLUDE" "SOURCES;DEPENDS" ${ARGN})
+  kelvo_collect_sources(lib tests benches fuzzers ${TREE_SOURCES})
+  if(TREE_EXCLUDE)
+    list(FILTER lib EXCLUDE REGEX "${TREE_EXCLUDE}")
+  endif()
+
+  if(lib)
+    add_library(${name} STATIC ${lib})
+    target_include_directories(${name} PUBLIC ${TREE_INCLUDE})
+    target_link_libraries(${name} PUBLIC ${TREE_DEPENDS})
+    target_compile_options(${name} PRIVATE ${KELVO_WARNINGS})
+  else()
+    add_library(${name} INTERFACE)
+    target_include_directories(${name} INTERFACE ${TREE_INCLUDE})
+    target_link_libraries(${name} INTERFACE ${TREE_DEPENDS})
+  endif()
+
+  if(KELVO_TESTS AND tests)
+    add_executable(${name}_tests ${tests})
+    target_link_libraries(${name}_tests PRIVATE ${name} GTest::gtest GTest::gmock GTest::gtest_main)
+    target_compile_options(${name}_tests PRIVATE ${KELVO_WARNINGS})
+    gtest_discover_tests(${name}_tests DISCOVERY_MODE PRE_TEST
+      PROPERTIES ENVIRONMENT "KELVO_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
+  endif()
+
+  if(KELVO_TESTS AND benches)
+    add_executable(${name}_bench ${benches})
+    target_link_libraries(${name}_bench PRIVATE ${name} benchmark::benchmark_main)
+    target_compile_options(${name}_bench PRIVATE ${KELVO_WARNINGS})
+  endif()
+
+  if(KELVO_FUZZ)
+    foreach(fuzzer IN LISTS fuzzers)
+      get_filename_component(fuzzer_name ${fuzzer} NAME_WE)
+      add_executable(${fuzzer_name} ${fuzzer})
+      target_link_libraries(${fuzzer_name} PRIVATE ${name})
+      target_compile_options(${fuzzer_name} PRIVATE -fsanitize=fuzzer)
+      target_link_options(${fuzzer_name} PRIVATE -fsanitize=fuzzer)
+    endforeach()
+  endif()
+endfunction()

@@ -1,0 +1,3 @@
+// The kelvo command-line client.
+
+int main() { return 0; }

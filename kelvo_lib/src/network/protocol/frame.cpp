@@ -1,0 +1,172 @@
+#include "network/protocol/frame.hpp"
+
+#include <asio/error.hpp>
+
+#include <algorithm>
+#include <array>
+#include <new>
+
+#include "platform/log/event.hpp"
+
+namespace kelvo_lib {
+namespace {
+
+using platform::IoError;
+using platform::IoErrorKind;
+using platform::net::ByteStream;
+
+// Writes the whole buffer; interrupted writes are repeated.
+asio::awaitable<std::optional<IoError>> write_all(ByteStream& stream,
+                                                  std::span<const std::uint8_t> data) {
+  while (!data.empty()) {
+    std::error_code error;
+    const std::size_t written = co_await stream.write_some(data, error);
+    if (error == asio::error::interrupted) continue;
+    if (error) co_return IoError::from_error_code(error);
+    if (written == 0) co_return IoError::custom(IoErrorKind::WriteZero, "write zero");
+    data = data.subspan(written);
+  }
+  co_return std::nullopt;
+}
+
+// Fills the whole buffer; interrupted reads are repeated, an early end is "early eof".
+asio::awaitable<std::optional<IoError>> read_exact(ByteStream& stream,
+                                                   std::span<std::uint8_t> buffer) {
+  while (!buffer.empty()) {
+    std::error_code error;
+    const std::size_t read = co_await stream.read_some(buffer, error);
+    if (error == asio::error::interrupted) continue;
+    if (error) co_return IoError::from_error_code(error);
+    if (read == 0) co_return IoError::custom(IoErrorKind::UnexpectedEof, "early eof");
+    buffer = buffer.subspan(read);
+  }
+  co_return std::nullopt;
+}
+
+// The payload as it arrives, in blocks of at most MAX_RESERVE_AHEAD bytes, so that memory is only
+// taken for bytes the peer has actually started to send.
+class PayloadBuffer {
+ public:
+  explicit PayloadBuffer(std::uint64_t length) : length_(length) {}
+
+  std::uint64_t received() const { return received_; }
+
+  // Room for the next `size` bytes, zeroed.
+  std::span<std::uint8_t> prepare(std::size_t size) {
+    if (blocks_.empty() || blocks_.back().size() == blocks_.back().capacity()) {
+      const auto remaining = static_cast<std::size_t>(
+          std::min<std::uint64_t>(length_ - received_, MAX_RESERVE_AHEAD));
+      blocks_.emplace_back().reserve(remaining);
+    }
+    auto& block = blocks_.back();
+    const std::size_t start = block.size();
+    size = std::min(size, block.capacity() - start);
+    block.resize(start + size);
+    return {block.data() + start, size};
+  }
+
+  // Keeps `size` bytes of the last prepared room.
+  void commit(std::size_t prepared, std::size_t size) {
+    auto& block = blocks_.back();
+    block.resize(block.size() - prepared + size);
+    received_ += size;
+  }
+
+  std::vector<std::uint8_t> take() {
+    if (blocks_.size() == 1) return std::move(blocks_.front());
+    std::vector<std::uint8_t> payload;
+    payload.reserve(static_cast<std::size_t>(received_));
+    for (auto& block : blocks_) {
+      payload.insert(payload.end(), block.begin(), block.end());
+      block = {};
+    }
+    return payload;
+  }
+
+ private:
+  std::uint64_t length_;
+  std::uint64_t received_ = 0;
+  std::vector<std::vector<std::uint8_t>> blocks_;
+};
+
+LibraryError out_of_memory() {
+  return LibraryError::Io{"reading next chunk",
+                          IoError::custom(IoErrorKind::OutOfMemory, "memory allocation failed")};
+}
+
+asio::awaitable<Result<std::vector<std::uint8_t>>> read_payload(ByteStream& stream,
+                                                                std::uint64_t length) {
+  PayloadBuffer buffer(length);
+  while (buffer.received() < length) {
+    const auto missing = static_cast<std::size_t>(
+        std::min<std::uint64_t>(PAYLOAD_CHUNK_SIZE, length - buffer.received()));
+    const std::span<std::uint8_t> chunk = buffer.prepare(missing);
+    std::error_code error;
+    const std::size_t read = co_await stream.read_some(chunk, error);
+    if (error) {
+      co_return platform::Unexpected{
+          LibraryError::Io{"reading next chunk", IoError::from_error_code(error)}};
+    }
+    if (read == 0) {
+      co_return platform::Unexpected{
+          LibraryError::Connection{"Connection went away while receiving payload."}};
+    }
+    buffer.commit(chunk.size(), read);
+  }
+  co_return buffer.take();
+}
+
+}  // namespace
+
+asio::awaitable<Result<void>> send_frame(std::span<const std::uint8_t> payload,
+                                         ByteStream& stream) {
+  std::array<std::uint8_t, FRAME_HEADER_SIZE> header{};
+  const std::uint64_t length = payload.size();
+  for (std::size_t i = 0; i < FRAME_HEADER_SIZE; ++i) {
+    header[i] = static_cast<std::uint8_t>(length >> (8 * (FRAME_HEADER_SIZE - 1 - i)));
+  }
+  if (auto error = co_await write_all(stream, header)) {
+    co_return platform::Unexpected{LibraryError::Io{"sending request size header", *error}};
+  }
+  for (std::size_t offset = 0; offset < payload.size(); offset += PAYLOAD_CHUNK_SIZE) {
+    const auto chunk = payload.subspan(offset, std::min(PAYLOAD_CHUNK_SIZE, payload.size() - offset));
+    if (auto error = co_await write_all(stream, chunk)) {
+      co_return platform::Unexpected{LibraryError::Io{"sending payload chunk", *error}};
+    }
+  }
+  if (const std::error_code error = co_await stream.flush()) {
+    co_return platform::Unexpected{LibraryError::from_io(IoError::from_error_code(error))};
+  }
+  co_return Result<void>{};
+}
+
+asio::awaitable<Result<std::vector<std::uint8_t>>> receive_frame(ByteStream& stream) {
+  co_return co_await receive_frame_with_max_size(stream, std::nullopt);
+}
+
+asio::awaitable<Result<std::vector<std::uint8_t>>> receive_frame_with_max_size(
+    ByteStream& stream, std::optional<std::uint64_t> max_size) {
+  std::array<std::uint8_t, FRAME_HEADER_SIZE> header{};
+  if (auto error = co_await read_exact(stream, header)) {
+    co_return platform::Unexpected{LibraryError::Io{"reading request size header", *error}};
+  }
+  std::uint64_t length = 0;
+  for (const std::uint8_t byte : header) length = (length << 8) | byte;
+
+  if (max_size && length > *max_size) {
+    KELVO_ERROR(PROTOCOL_TARGET, "Client requested message size of {}, but only {} is allowed.",
+                length, *max_size);
+    co_return platform::Unexpected{LibraryError::MessageTooBig{length, *max_size}};
+  }
+  if (length > LARGE_PAYLOAD_THRESHOLD) {
+    KELVO_WARN(PROTOCOL_TARGET, "Client is sending a large payload: {} bytes.", length);
+  }
+
+  try {
+    co_return co_await read_payload(stream, length);
+  } catch (const std::bad_alloc&) {
+    co_return platform::Unexpected{out_of_memory()};
+  }
+}
+
+}  // namespace kelvo_lib

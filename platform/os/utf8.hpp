@@ -1,0 +1,40 @@
+#pragma once
+
+// UTF-8 checks and conversions on byte strings that may or may not be valid UTF-8.
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace platform::utf8 {
+
+// Where a byte string stops being valid UTF-8.
+struct Utf8Error {
+  // Length of the longest valid prefix.
+  std::size_t valid_up_to = 0;
+  // Length of the invalid sequence after the prefix; absent when the input ends inside a
+  // sequence that could still have been completed.
+  std::optional<std::size_t> error_len;
+};
+
+std::optional<Utf8Error> validate(std::string_view bytes);
+inline bool is_valid(std::string_view bytes) { return !validate(bytes).has_value(); }
+
+// One decoded code point, or an invalid sequence of `length` bytes (code_point unset).
+struct Decoded {
+  std::optional<char32_t> code_point;
+  std::size_t length = 0;
+};
+
+// Decodes the sequence that starts at `bytes[0]`; `bytes` must not be empty. An invalid sequence
+// covers the longest prefix that could have begun a valid one (at least one byte).
+Decoded decode_one(std::string_view bytes);
+
+// Replaces each invalid sequence by U+FFFD.
+std::string to_lossy(std::string_view bytes);
+
+// Appends the UTF-8 form of a code point.
+void append(std::string& out, char32_t code_point);
+
+}  // namespace platform::utf8
