@@ -25,15 +25,13 @@ class [[nodiscard]] Expected {
   using value_type = T;
   using error_type = E;
 
-  Expected()
-    requires std::is_default_constructible_v<T>
-      : state_(std::in_place_index<0>) {}
+  Expected() requires std::is_default_constructible_v<T> : state_(std::in_place_index<0>) {}
   Expected(T value) : state_(std::in_place_index<0>, std::move(value)) {}
   template <typename U>
-    requires std::is_constructible_v<T, U&&> && (!std::is_same_v<std::remove_cvref_t<U>, T>) &&
-             (!std::is_same_v<std::remove_cvref_t<U>, Expected>) &&
-             (!std::is_constructible_v<E, U &&>)
-  Expected(U&& value) : state_(std::in_place_index<0>, std::forward<U>(value)) {}
+  requires std::is_constructible_v<T, U&&> &&(!std::is_same_v<std::remove_cvref_t<U>, T>)&&(
+      !std::is_same_v<std::remove_cvref_t<U>, Expected>)&&(!std::is_constructible_v<E, U&&>)
+      Expected(U&& value)
+      : state_(std::in_place_index<0>, std::forward<U>(value)) {}
   template <typename G>
   Expected(Unexpected<G> error) : state_(std::in_place_index<1>, std::move(error.error)) {}
 

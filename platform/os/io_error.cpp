@@ -1,9 +1,8 @@
 #include "platform/os/io_error.hpp"
 
-#include <fmt/format.h>
-
 #include <cerrno>
 #include <cstring>
+#include <fmt/format.h>
 
 #include "platform/debug/formatter.hpp"
 
@@ -110,7 +109,9 @@ std::string os_error_text(int code) {
   return fmt::format("{} (os error {})", text, code);
 }
 
-IoError IoError::from_os(int code) { return IoError(kind_of_errno(code), code, {}); }
+IoError IoError::from_os(int code) {
+  return IoError(kind_of_errno(code), code, {});
+}
 
 IoError IoError::from_error_code(const std::error_code& code) {
   if (code.category() == std::system_category() || code.category() == std::generic_category()) {

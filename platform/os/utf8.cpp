@@ -22,10 +22,14 @@ std::pair<unsigned char, unsigned char> second_byte_range(unsigned char lead) {
 }
 
 std::size_t sequence_length(unsigned char lead) {
-  if (lead < 0x80) return 1;
-  if (lead >= 0xC2 && lead <= 0xDF) return 2;
-  if (lead >= 0xE0 && lead <= 0xEF) return 3;
-  if (lead >= 0xF0 && lead <= 0xF4) return 4;
+  if (lead < 0x80)
+    return 1;
+  if (lead >= 0xC2 && lead <= 0xDF)
+    return 2;
+  if (lead >= 0xE0 && lead <= 0xEF)
+    return 3;
+  if (lead >= 0xF0 && lead <= 0xF4)
+    return 4;
   return 0;
 }
 
@@ -34,15 +38,20 @@ std::size_t sequence_length(unsigned char lead) {
 Decoded decode_one(std::string_view bytes) {
   const auto lead = static_cast<unsigned char>(bytes[0]);
   const std::size_t length = sequence_length(lead);
-  if (length == 1) return {lead, 1};
-  if (length == 0) return {std::nullopt, 1};
+  if (length == 1)
+    return {lead, 1};
+  if (length == 0)
+    return {std::nullopt, 1};
 
   char32_t code_point = lead & (0xFF >> (length + 1));
   for (std::size_t i = 1; i < length; ++i) {
-    if (i >= bytes.size()) return {std::nullopt, i};
+    if (i >= bytes.size())
+      return {std::nullopt, i};
     const auto byte = static_cast<unsigned char>(bytes[i]);
-    const auto [low, high] = i == 1 ? second_byte_range(lead) : std::pair<unsigned char, unsigned char>{0x80, 0xBF};
-    if (byte < low || byte > high) return {std::nullopt, i};
+    const auto [low, high] =
+        i == 1 ? second_byte_range(lead) : std::pair<unsigned char, unsigned char>{0x80, 0xBF};
+    if (byte < low || byte > high)
+      return {std::nullopt, i};
     code_point = (code_point << 6) | (byte & 0x3F);
   }
   return {code_point, length};

@@ -19,7 +19,9 @@ struct Utf8Error {
 };
 
 std::optional<Utf8Error> validate(std::string_view bytes);
-inline bool is_valid(std::string_view bytes) { return !validate(bytes).has_value(); }
+inline bool is_valid(std::string_view bytes) {
+  return !validate(bytes).has_value();
+}
 
 // One decoded code point, or an invalid sequence of `length` bytes (code_point unset).
 struct Decoded {

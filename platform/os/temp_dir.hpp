@@ -1,0 +1,31 @@
+#pragma once
+
+// A fresh directory under the system's temporary folder, readable only by its owner (mode 0700),
+// removed with everything in it when the guard ends.
+
+#include <filesystem>
+#include <utility>
+
+#include "platform/os/expected.hpp"
+#include "platform/os/io_error.hpp"
+
+namespace platform::os {
+
+class TempDir {
+ public:
+  static Expected<TempDir, IoError> create();
+
+  TempDir(TempDir&& other) noexcept : path_(std::exchange(other.path_, {})) {}
+  TempDir& operator=(TempDir&&) = delete;
+  TempDir(const TempDir&) = delete;
+  TempDir& operator=(const TempDir&) = delete;
+  ~TempDir();
+
+  const std::filesystem::path& path() const { return path_; }
+
+ private:
+  explicit TempDir(std::filesystem::path path) : path_(std::move(path)) {}
+  std::filesystem::path path_;
+};
+
+}  // namespace platform::os
