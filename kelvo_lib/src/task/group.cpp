@@ -1,0 +1,28 @@
+#include "task/group.hpp"
+
+namespace kelvo_lib {
+
+std::string_view name(GroupStatus status) {
+  switch (status) {
+    case GroupStatus::Running:
+      return "Running";
+    case GroupStatus::Paused:
+      return "Paused";
+    case GroupStatus::Reset:
+      return "Reset";
+  }
+  return "";
+}
+
+void debug_fmt(platform::debug::Formatter& f, GroupStatus status) {
+  f.write(name(status));
+}
+
+void debug_fmt(platform::debug::Formatter& f, const Group& group) {
+  platform::debug::StructBuilder(f, "Group")
+      .field("status", group.status)
+      .field("parallel_tasks", group.parallel_tasks)
+      .finish();
+}
+
+}  // namespace kelvo_lib

@@ -1,0 +1,58 @@
+#pragma once
+
+// How a finished task ended.
+
+#include <cstdint>
+#include <fmt/format.h>
+#include <string>
+#include <string_view>
+#include <variant>
+
+#include "platform/debug/formatter.hpp"
+
+namespace kelvo_lib {
+
+struct TaskResult {
+  struct Success {
+    friend bool operator==(const Success&, const Success&) = default;
+  };
+  struct Failed {
+    std::int32_t exit_code = 0;
+    friend bool operator==(const Failed&, const Failed&) = default;
+  };
+  struct FailedToSpawn {
+    std::string reason;
+    friend bool operator==(const FailedToSpawn&, const FailedToSpawn&) = default;
+  };
+  struct Killed {
+    friend bool operator==(const Killed&, const Killed&) = default;
+  };
+  struct Errored {
+    friend bool operator==(const Errored&, const Errored&) = default;
+  };
+  struct DependencyFailed {
+    friend bool operator==(const DependencyFailed&, const DependencyFailed&) = default;
+  };
+  using Kind = std::variant<Success, Failed, FailedToSpawn, Killed, Errored, DependencyFailed>;
+
+  Kind kind;
+
+  // The variant's name alone: "Failed", never the exit code.
+  std::string_view name() const;
+
+  friend bool operator==(const TaskResult&, const TaskResult&) = default;
+};
+
+// Success, Failed(2), FailedToSpawn("reason")
+void debug_fmt(platform::debug::Formatter& f, const TaskResult& result);
+
+}  // namespace kelvo_lib
+
+// The name, with the caller's width, alignment and precision.
+template <>
+struct fmt::formatter<kelvo_lib::TaskResult> : fmt::formatter<std::string_view> {
+  template <typename FormatContext>
+  auto format(const kelvo_lib::TaskResult& result, FormatContext& ctx) const {
+    return fmt::formatter<std::string_view>::format(result.name(), ctx);
+  }
+};
