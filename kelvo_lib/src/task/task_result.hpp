@@ -9,6 +9,7 @@
 #include <variant>
 
 #include "platform/debug/formatter.hpp"
+#include "task/name_formatter.hpp"
 
 namespace kelvo_lib {
 
@@ -48,11 +49,5 @@ void debug_fmt(platform::debug::Formatter& f, const TaskResult& result);
 
 }  // namespace kelvo_lib
 
-// The name, with the caller's width, alignment and precision.
 template <>
-struct fmt::formatter<kelvo_lib::TaskResult> : fmt::formatter<std::string_view> {
-  template <typename FormatContext>
-  auto format(const kelvo_lib::TaskResult& result, FormatContext& ctx) const {
-    return fmt::formatter<std::string_view>::format(result.name(), ctx);
-  }
-};
+struct fmt::formatter<kelvo_lib::TaskResult> : kelvo_lib::NameFormatter<kelvo_lib::TaskResult> {};

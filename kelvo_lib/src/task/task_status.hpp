@@ -10,6 +10,7 @@
 #include "platform/debug/formatter.hpp"
 #include "platform/time/date_time.hpp"
 #include "task/box.hpp"
+#include "task/name_formatter.hpp"
 #include "task/task_result.hpp"
 
 namespace kelvo_lib {
@@ -62,11 +63,5 @@ void debug_fmt(platform::debug::Formatter& f, const TaskStatus& status);
 
 }  // namespace kelvo_lib
 
-// The name, with the caller's width, alignment and precision.
 template <>
-struct fmt::formatter<kelvo_lib::TaskStatus> : fmt::formatter<std::string_view> {
-  template <typename FormatContext>
-  auto format(const kelvo_lib::TaskStatus& status, FormatContext& ctx) const {
-    return fmt::formatter<std::string_view>::format(status.name(), ctx);
-  }
-};
+struct fmt::formatter<kelvo_lib::TaskStatus> : kelvo_lib::NameFormatter<kelvo_lib::TaskStatus> {};
