@@ -1,0 +1,102 @@
+#include "platform/toml/document_builder.hpp"
+
+#include <fmt/format.h>
+
+#include "platform/toml/cursor.hpp"
+
+namespace platform::toml {
+namespace {
+
+Span path_span(const KeyPath& key) {
+  return Span{key.front().span.begin, key.back().span.end};
+}
+
+Table& insert_table(Table& parent, const KeyPart& part, Table::Origin origin, Span span) {
+  Table table;
+  table.origin = origin;
+  parent.key_spans[part.name] = part.span;
+  auto& value = parent.entries[part.name];
+  value = Value{std::move(table), span};
+  return std::get<Table>(value.data);
+}
+
+// Walks the tables named by all but the last key part of a header, creating missing ones.
+Table& walk_header(Table& root, const KeyPath& key) {
+  Table* table = &root;
+  for (std::size_t i = 0; i + 1 < key.size(); ++i) {
+    const KeyPart& part = key[i];
+    const auto found = table->entries.find(part.name);
+    if (found == table->entries.end()) {
+      table = &insert_table(*table, part, Table::Origin::Implicit, part.span);
+      continue;
+    }
+    auto& data = found->second.data;
+    if (auto* sub = std::get_if<Table>(&data); sub && sub->origin != Table::Origin::Inline) {
+      table = sub;
+    } else if (auto* array = std::get_if<Array>(&data); array && array->of_tables) {
+      table = &std::get<Table>(array->items.back().data);
+    } else {
+      fail(fmt::format("cannot extend `{}`: it is not a table", part.name), part.span);
+    }
+  }
+  return *table;
+}
+
+}  // namespace
+
+void assign_value(Table& table, const KeyPath& key, Value value) {
+  Table* target = &table;
+  for (std::size_t i = 0; i + 1 < key.size(); ++i) {
+    const KeyPart& part = key[i];
+    const auto found = target->entries.find(part.name);
+    if (found == target->entries.end()) {
+      target = &insert_table(*target, part, Table::Origin::Dotted, part.span);
+      continue;
+    }
+    auto* sub = std::get_if<Table>(&found->second.data);
+    // Dotted keys may only add to tables that dotted keys created.
+    if (sub == nullptr || sub->origin != Table::Origin::Dotted) {
+      fail(fmt::format("duplicate key `{}`", part.name), part.span);
+    }
+    target = sub;
+  }
+  const KeyPart& last = key.back();
+  if (target->entries.contains(last.name))
+    fail(fmt::format("duplicate key `{}`", last.name), last.span);
+  target->key_spans[last.name] = last.span;
+  target->entries.emplace(last.name, std::move(value));
+}
+
+Table& open_table(Table& root, const KeyPath& key) {
+  Table& parent = walk_header(root, key);
+  const KeyPart& last = key.back();
+  const auto found = parent.entries.find(last.name);
+  if (found == parent.entries.end()) {
+    return insert_table(parent, last, Table::Origin::Header, path_span(key));
+  }
+  auto* existing = std::get_if<Table>(&found->second.data);
+  if (existing == nullptr || existing->origin != Table::Origin::Implicit) {
+    fail(fmt::format("duplicate key `{}`", last.name), path_span(key));
+  }
+  existing->origin = Table::Origin::Header;
+  found->second.span = path_span(key);
+  return *existing;
+}
+
+Table& append_array_table(Table& root, const KeyPath& key) {
+  Table& parent = walk_header(root, key);
+  const KeyPart& last = key.back();
+  auto found = parent.entries.find(last.name);
+  if (found == parent.entries.end()) {
+    parent.key_spans[last.name] = last.span;
+    found = parent.entries.emplace(last.name, Value{Array{true, {}}, path_span(key)}).first;
+  }
+  auto* array = std::get_if<Array>(&found->second.data);
+  if (array == nullptr || !array->of_tables) {
+    fail(fmt::format("duplicate key `{}`", last.name), path_span(key));
+  }
+  array->items.push_back(Value{Table{}, path_span(key)});
+  return std::get<Table>(array->items.back().data);
+}
+
+}  // namespace platform::toml
