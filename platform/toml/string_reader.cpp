@@ -102,6 +102,14 @@ bool skip_line_ending_backslash(Cursor& cursor) {
   }
 }
 
+// Copies one character of string content, refusing control characters.
+void copy_content_char(Cursor& cursor, std::string& out) {
+  if (is_control(cursor.peek()))
+    cursor.fail_here("control character in string");
+  out += cursor.peek();
+  cursor.advance();
+}
+
 std::string read_single_line(Cursor& cursor, char quote) {
   const std::size_t opening = cursor.position();
   cursor.advance();
@@ -118,10 +126,7 @@ std::string read_single_line(Cursor& cursor, char quote) {
       read_escape(cursor, out);
       continue;
     }
-    if (is_control(c))
-      cursor.fail_here("control character in string");
-    out += c;
-    cursor.advance();
+    copy_content_char(cursor, out);
   }
 }
 
@@ -157,10 +162,7 @@ std::string read_multi_line(Cursor& cursor, char quote) {
         read_escape(cursor, out);
       continue;
     }
-    if (is_control(c))
-      cursor.fail_here("control character in string");
-    out += c;
-    cursor.advance();
+    copy_content_char(cursor, out);
   }
 }
 
