@@ -60,7 +60,7 @@ function(kelvo_add_tree name)
     target_link_libraries(${name}_tests PRIVATE ${name} GTest::gtest GTest::gmock GTest::gtest_main)
     target_compile_options(${name}_tests PRIVATE ${KELVO_WARNINGS})
     gtest_discover_tests(${name}_tests DISCOVERY_MODE PRE_TEST
-      PROPERTIES ENVIRONMENT "KELVO_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
+      PROPERTIES TIMEOUT 120 ENVIRONMENT "KELVO_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
   endif()
 
   if(KELVO_TESTS AND benches)

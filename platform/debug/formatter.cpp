@@ -1,8 +1,7 @@
 #include "platform/debug/formatter.hpp"
 
-#include <fmt/format.h>
-
 #include <cmath>
+#include <fmt/format.h>
 
 #include "platform/os/utf8.hpp"
 
@@ -64,11 +63,21 @@ std::string quote(std::string_view bytes) {
   return out;
 }
 
-void debug_fmt(Formatter& f, Verbatim value) { f.write(value.text); }
-void debug_fmt(Formatter& f, bool value) { f.write(value ? "true" : "false"); }
-void debug_fmt(Formatter& f, std::int64_t value) { f.write(fmt::format("{}", value)); }
-void debug_fmt(Formatter& f, std::uint64_t value) { f.write(fmt::format("{}", value)); }
-void debug_fmt(Formatter& f, std::string_view value) { f.write(quote(value)); }
+void debug_fmt(Formatter& f, Verbatim value) {
+  f.write(value.text);
+}
+void debug_fmt(Formatter& f, bool value) {
+  f.write(value ? "true" : "false");
+}
+void debug_fmt(Formatter& f, std::int64_t value) {
+  f.write(fmt::format("{}", value));
+}
+void debug_fmt(Formatter& f, std::uint64_t value) {
+  f.write(fmt::format("{}", value));
+}
+void debug_fmt(Formatter& f, std::string_view value) {
+  f.write(quote(value));
+}
 
 void debug_fmt(Formatter& f, double value) {
   if (std::isnan(value)) {
@@ -78,12 +87,15 @@ void debug_fmt(Formatter& f, double value) {
   } else {
     // Shortest text that reads back as the same number; integral values keep a ".0".
     std::string text = fmt::format("{}", value);
-    if (text.find_first_of(".eEn") == std::string::npos) text += ".0";
+    if (text.find_first_of(".eEn") == std::string::npos)
+      text += ".0";
     f.write(text);
   }
 }
 
-void Formatter::write_indent(int depth) { out_.append(static_cast<std::size_t>(depth) * 4, ' '); }
+void Formatter::write_indent(int depth) {
+  out_.append(static_cast<std::size_t>(depth) * 4, ' ');
+}
 
 void Formatter::begin_item(bool first, std::string_view compact_first,
                            std::string_view pretty_first) {
@@ -91,13 +103,15 @@ void Formatter::begin_item(bool first, std::string_view compact_first,
     write(first ? compact_first : ", ");
     return;
   }
-  if (first) write(pretty_first);
+  if (first)
+    write(pretty_first);
   ++depth_;
   write_indent(depth_);
 }
 
 void Formatter::end_item() {
-  if (!pretty_) return;
+  if (!pretty_)
+    return;
   --depth_;
   write(",\n");
 }
@@ -119,7 +133,8 @@ void StructBuilder::open_field(std::string_view name) {
 }
 
 void StructBuilder::finish() {
-  if (has_fields_) f_.close_group(" }", "}");
+  if (has_fields_)
+    f_.close_group(" }", "}");
 }
 
 void TupleBuilder::open_field() {
@@ -128,7 +143,8 @@ void TupleBuilder::open_field() {
 }
 
 void TupleBuilder::finish() {
-  if (fields_ == 0) return;
+  if (fields_ == 0)
+    return;
   // A one-element tuple without a name keeps its comma: "(x,)".
   f_.close_group(fields_ == 1 && name_empty_ ? ",)" : ")", ")");
 }

@@ -30,14 +30,24 @@ void debug_fmt(Formatter& f, bool value);
 void debug_fmt(Formatter& f, char value) = delete;
 void debug_fmt(Formatter& f, std::int64_t value);
 void debug_fmt(Formatter& f, std::uint64_t value);
-inline void debug_fmt(Formatter& f, std::int32_t value) { debug_fmt(f, std::int64_t{value}); }
-inline void debug_fmt(Formatter& f, std::uint32_t value) { debug_fmt(f, std::uint64_t{value}); }
-inline void debug_fmt(Formatter& f, std::uint8_t value) { debug_fmt(f, std::uint64_t{value}); }
+inline void debug_fmt(Formatter& f, std::int32_t value) {
+  debug_fmt(f, std::int64_t{value});
+}
+inline void debug_fmt(Formatter& f, std::uint32_t value) {
+  debug_fmt(f, std::uint64_t{value});
+}
+inline void debug_fmt(Formatter& f, std::uint8_t value) {
+  debug_fmt(f, std::uint64_t{value});
+}
 void debug_fmt(Formatter& f, double value);
 // Texts: quoted and escaped (see quote()).
 void debug_fmt(Formatter& f, std::string_view value);
-inline void debug_fmt(Formatter& f, const std::string& value) { debug_fmt(f, std::string_view(value)); }
-inline void debug_fmt(Formatter& f, const char* value) { debug_fmt(f, std::string_view(value)); }
+inline void debug_fmt(Formatter& f, const std::string& value) {
+  debug_fmt(f, std::string_view(value));
+}
+inline void debug_fmt(Formatter& f, const char* value) {
+  debug_fmt(f, std::string_view(value));
+}
 template <typename T>
 void debug_fmt(Formatter& f, const std::optional<T>& value);
 template <typename T>
@@ -179,14 +189,16 @@ void debug_fmt(Formatter& f, const std::optional<T>& value) {
 template <typename T>
 void debug_fmt(Formatter& f, const std::vector<T>& value) {
   ListBuilder list(f, "[", "]");
-  for (const auto& item : value) list.entry(item);
+  for (const auto& item : value)
+    list.entry(item);
   list.finish();
 }
 
 template <typename Map>
 void debug_fmt_map(Formatter& f, const Map& value) {
   MapBuilder map(f);
-  for (const auto& [key, item] : value) map.entry(key, item);
+  for (const auto& [key, item] : value)
+    map.entry(key, item);
   map.finish();
 }
 

@@ -38,7 +38,8 @@ bool enabled(Level level, std::string_view target) {
 }
 
 void emit(Event event) {
-  if (const auto& sink = current_sink()) sink->record(event);
+  if (const auto& sink = current_sink())
+    sink->record(event);
 }
 
 }  // namespace platform::log

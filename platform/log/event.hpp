@@ -4,7 +4,6 @@
 // process-wide sink decides which events it wants and writes or keeps them.
 
 #include <fmt/format.h>
-
 #include <memory>
 #include <source_location>
 #include <string>
@@ -73,13 +72,15 @@ class ScopedSink {
 
 // Emits an event whose message is formatted with fmt, only when the sink wants it; the
 // arguments are not evaluated otherwise.
-#define KELVO_LOG(level, target, ...)                                                        \
-  do {                                                                                       \
-    if (::platform::log::enabled((level), (target))) {                                       \
-      ::platform::log::emit(::platform::log::Event{(level), std::string(target),             \
-                                                   ::fmt::format(__VA_ARGS__), {},           \
-                                                   std::source_location::current()});        \
-    }                                                                                        \
+#define KELVO_LOG(level, target, ...)                                                 \
+  do {                                                                                \
+    if (::platform::log::enabled((level), (target))) {                                \
+      ::platform::log::emit(::platform::log::Event{(level),                           \
+                                                   std::string(target),               \
+                                                   ::fmt::format(__VA_ARGS__),        \
+                                                   {},                                \
+                                                   std::source_location::current()}); \
+    }                                                                                 \
   } while (false)
 
 #define KELVO_ERROR(target, ...) KELVO_LOG(::platform::log::Level::Error, target, __VA_ARGS__)

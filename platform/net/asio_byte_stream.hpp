@@ -20,10 +20,11 @@ class AsioByteStream final : public ByteStream {
   asio::awaitable<std::size_t> read_some(std::span<std::uint8_t> buffer,
                                          std::error_code& error) override {
     error.clear();
-    const std::size_t read = co_await stream_.async_read_some(
-        asio::buffer(buffer.data(), buffer.size()),
-        asio::redirect_error(asio::use_awaitable, error));
-    if (is_orderly_end(error)) error.clear();
+    const std::size_t read =
+        co_await stream_.async_read_some(asio::buffer(buffer.data(), buffer.size()),
+                                         asio::redirect_error(asio::use_awaitable, error));
+    if (is_orderly_end(error))
+      error.clear();
     co_return read;
   }
 

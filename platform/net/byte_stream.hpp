@@ -4,7 +4,6 @@
 // (TCP, TLS, a local socket pair in tests).
 
 #include <asio/awaitable.hpp>
-
 #include <cstddef>
 #include <cstdint>
 #include <span>

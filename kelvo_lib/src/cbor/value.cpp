@@ -1,7 +1,6 @@
 #include "cbor/value.hpp"
 
 #include <fmt/format.h>
-
 #include <limits>
 
 namespace kelvo_lib::cbor {
@@ -44,11 +43,15 @@ struct ValueDebug {
 }  // namespace
 
 std::string integer_text(const Value::Integer& integer) {
-  if (!integer.negative) return fmt::format("{}", integer.raw);
-  if (integer.raw == std::numeric_limits<std::uint64_t>::max()) return "-18446744073709551616";
+  if (!integer.negative)
+    return fmt::format("{}", integer.raw);
+  if (integer.raw == std::numeric_limits<std::uint64_t>::max())
+    return "-18446744073709551616";
   return fmt::format("-{}", integer.raw + 1);
 }
 
-void debug_fmt(Formatter& f, const Value& value) { std::visit(ValueDebug{f}, value.data()); }
+void debug_fmt(Formatter& f, const Value& value) {
+  std::visit(ValueDebug{f}, value.data());
+}
 
 }  // namespace kelvo_lib::cbor

@@ -31,7 +31,9 @@ class Value {
   struct Tag {
     std::uint64_t tag = 0;
     std::shared_ptr<const Value> value;
-    friend bool operator==(const Tag& a, const Tag& b) { return a.tag == b.tag && *a.value == *b.value; }
+    friend bool operator==(const Tag& a, const Tag& b) {
+      return a.tag == b.tag && *a.value == *b.value;
+    }
   };
   using Array = std::vector<Value>;
   using Map = std::vector<std::pair<Value, Value>>;
@@ -39,8 +41,7 @@ class Value {
 
   Value() : data_(Null{}) {}
   template <typename T>
-    requires std::is_constructible_v<Data, T&&>
-  Value(T&& data) : data_(std::forward<T>(data)) {}
+  requires std::is_constructible_v<Data, T&&> Value(T&& data) : data_(std::forward<T>(data)) {}
 
   const Data& data() const { return data_; }
   Data& data() { return data_; }

@@ -45,8 +45,8 @@ struct Message {
     return "Unexpected I/O error:\n" + e.source.message();
   }
   std::string operator()(const LibraryError::IoPath& e) const {
-    return fmt::format("I/O error at path {} while {}:\n{}", platform::debug::quote(e.path.native()),
-                       e.context, e.source.message());
+    return fmt::format("I/O error at path {} while {}:\n{}",
+                       platform::debug::quote(e.path.native()), e.context, e.source.message());
   }
   std::string operator()(const LibraryError::NoUsername& e) const {
     return "Unable to detect the username for the current user." + e.text;
@@ -104,8 +104,12 @@ struct Debug {
 
 }  // namespace
 
-std::string LibraryError::message() const { return std::visit(Message{}, kind_); }
+std::string LibraryError::message() const {
+  return std::visit(Message{}, kind_);
+}
 
-void debug_fmt(Formatter& f, const LibraryError& error) { std::visit(Debug{f}, error.kind()); }
+void debug_fmt(Formatter& f, const LibraryError& error) {
+  std::visit(Debug{f}, error.kind());
+}
 
 }  // namespace kelvo_lib

@@ -61,14 +61,14 @@ class LibraryError {
   };
   struct UnixSocketExists {};
 
-  using Kind = std::variant<InvalidPath, CertificateFailure, Connection, EmptyPayload,
-                            MessageDeserialization, UnexpectedPayload, MessageSerialization,
-                            MessageTooBig, ConfigDeserialization, Generic, Io, RawIo, IoPath,
-                            NoUsername, UnixSocketExists>;
+  using Kind =
+      std::variant<InvalidPath, CertificateFailure, Connection, EmptyPayload,
+                   MessageDeserialization, UnexpectedPayload, MessageSerialization, MessageTooBig,
+                   ConfigDeserialization, Generic, Io, RawIo, IoPath, NoUsername, UnixSocketExists>;
 
   template <typename K>
-    requires std::is_constructible_v<Kind, K&&>
-  LibraryError(K&& kind) : kind_(std::forward<K>(kind)) {}
+  requires std::is_constructible_v<Kind, K&&> LibraryError(K&& kind)
+      : kind_(std::forward<K>(kind)) {}
 
   // An I/O error passed on without a context sentence.
   static LibraryError from_io(platform::IoError error) { return RawIo{std::move(error)}; }

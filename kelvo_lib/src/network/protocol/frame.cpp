@@ -1,7 +1,5 @@
 #include "network/protocol/frame.hpp"
 
-#include <asio/error.hpp>
-
 #include <algorithm>
 #include <array>
 #include <new>
@@ -21,9 +19,12 @@ asio::awaitable<std::optional<IoError>> write_all(ByteStream& stream,
   while (!data.empty()) {
     std::error_code error;
     const std::size_t written = co_await stream.write_some(data, error);
-    if (error == asio::error::interrupted) continue;
-    if (error) co_return IoError::from_error_code(error);
-    if (written == 0) co_return IoError::custom(IoErrorKind::WriteZero, "write zero");
+    if (error == std::errc::interrupted)
+      continue;
+    if (error)
+      co_return IoError::from_error_code(error);
+    if (written == 0)
+      co_return IoError::custom(IoErrorKind::WriteZero, "write zero");
     data = data.subspan(written);
   }
   co_return std::nullopt;
@@ -35,9 +36,12 @@ asio::awaitable<std::optional<IoError>> read_exact(ByteStream& stream,
   while (!buffer.empty()) {
     std::error_code error;
     const std::size_t read = co_await stream.read_some(buffer, error);
-    if (error == asio::error::interrupted) continue;
-    if (error) co_return IoError::from_error_code(error);
-    if (read == 0) co_return IoError::custom(IoErrorKind::UnexpectedEof, "early eof");
+    if (error == std::errc::interrupted)
+      continue;
+    if (error)
+      co_return IoError::from_error_code(error);
+    if (read == 0)
+      co_return IoError::custom(IoErrorKind::UnexpectedEof, "early eof");
     buffer = buffer.subspan(read);
   }
   co_return std::nullopt;
@@ -54,8 +58,8 @@ class PayloadBuffer {
   // Room for the next `size` bytes, zeroed.
   std::span<std::uint8_t> prepare(std::size_t size) {
     if (blocks_.empty() || blocks_.back().size() == blocks_.back().capacity()) {
-      const auto remaining = static_cast<std::size_t>(
-          std::min<std::uint64_t>(length_ - received_, MAX_RESERVE_AHEAD));
+      const auto remaining =
+          static_cast<std::size_t>(std::min<std::uint64_t>(length_ - received_, MAX_RESERVE_AHEAD));
       blocks_.emplace_back().reserve(remaining);
     }
     auto& block = blocks_.back();
@@ -73,7 +77,8 @@ class PayloadBuffer {
   }
 
   std::vector<std::uint8_t> take() {
-    if (blocks_.size() == 1) return std::move(blocks_.front());
+    if (blocks_.size() == 1)
+      return std::move(blocks_.front());
     std::vector<std::uint8_t> payload;
     payload.reserve(static_cast<std::size_t>(received_));
     for (auto& block : blocks_) {
@@ -129,7 +134,8 @@ asio::awaitable<Result<void>> send_frame(std::span<const std::uint8_t> payload,
     co_return platform::Unexpected{LibraryError::Io{"sending request size header", *error}};
   }
   for (std::size_t offset = 0; offset < payload.size(); offset += PAYLOAD_CHUNK_SIZE) {
-    const auto chunk = payload.subspan(offset, std::min(PAYLOAD_CHUNK_SIZE, payload.size() - offset));
+    const auto chunk =
+        payload.subspan(offset, std::min(PAYLOAD_CHUNK_SIZE, payload.size() - offset));
     if (auto error = co_await write_all(stream, chunk)) {
       co_return platform::Unexpected{LibraryError::Io{"sending payload chunk", *error}};
     }
@@ -151,7 +157,8 @@ asio::awaitable<Result<std::vector<std::uint8_t>>> receive_frame_with_max_size(
     co_return platform::Unexpected{LibraryError::Io{"reading request size header", *error}};
   }
   std::uint64_t length = 0;
-  for (const std::uint8_t byte : header) length = (length << 8) | byte;
+  for (const std::uint8_t byte : header)
+    length = (length << 8) | byte;
 
   if (max_size && length > *max_size) {
     KELVO_ERROR(PROTOCOL_TARGET, "Client requested message size of {}, but only {} is allowed.",

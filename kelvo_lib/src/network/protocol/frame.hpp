@@ -4,7 +4,6 @@
 // and daemon travels as one frame.
 
 #include <asio/awaitable.hpp>
-
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -27,8 +26,7 @@ inline constexpr const char* PROTOCOL_TARGET = "kelvo_lib::network::protocol";
 asio::awaitable<Result<void>> send_frame(std::span<const std::uint8_t> payload,
                                          platform::net::ByteStream& stream);
 
-asio::awaitable<Result<std::vector<std::uint8_t>>> receive_frame(
-    platform::net::ByteStream& stream);
+asio::awaitable<Result<std::vector<std::uint8_t>>> receive_frame(platform::net::ByteStream& stream);
 
 asio::awaitable<Result<std::vector<std::uint8_t>>> receive_frame_with_max_size(
     platform::net::ByteStream& stream, std::optional<std::uint64_t> max_size);

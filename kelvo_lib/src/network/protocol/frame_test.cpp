@@ -1,0 +1,257 @@
+#include "network/protocol/frame.hpp"
+
+#include <asio/co_spawn.hpp>
+#include <asio/detached.hpp>
+#include <asio/io_context.hpp>
+#include <asio/local/connect_pair.hpp>
+#include <asio/local/stream_protocol.hpp>
+#include <asio/read.hpp>
+#include <asio/write.hpp>
+#include <deque>
+
+#include "platform/log/event.hpp"
+#include "platform/net/asio_byte_stream.hpp"
+
+#include <gtest/gtest.h>
+
+namespace kelvo_lib {
+namespace {
+
+using Bytes = std::vector<std::uint8_t>;
+using platform::log::CaptureSink;
+using platform::log::Level;
+using platform::log::ScopedSink;
+
+template <typename T>
+T run(asio::io_context& io, asio::awaitable<T> operation) {
+  std::optional<T> result;
+  asio::co_spawn(io, std::move(operation), [&](std::exception_ptr error, T value) {
+    if (error)
+      std::rethrow_exception(error);
+    result.emplace(std::move(value));
+  });
+  io.run();
+  io.restart();
+  return std::move(*result);
+}
+
+// Runs an operation on a stream that needs no I/O context of its own.
+template <typename T>
+T run(asio::awaitable<T> operation) {
+  asio::io_context io;
+  return run(io, std::move(operation));
+}
+
+Bytes header(std::uint64_t length) {
+  Bytes bytes(8);
+  for (int i = 0; i < 8; ++i)
+    bytes[i] = static_cast<std::uint8_t>(length >> (56 - 8 * i));
+  return bytes;
+}
+
+Bytes concat(Bytes a, const Bytes& b) {
+  a.insert(a.end(), b.begin(), b.end());
+  return a;
+}
+
+// A stream that hands out scripted read results one by one and records the size of every write.
+class ScriptedStream final : public platform::net::ByteStream {
+ public:
+  struct Read {
+    Bytes bytes;
+    std::error_code error;
+  };
+
+  std::deque<Read> reads;
+  std::vector<std::size_t> write_sizes;
+  std::size_t write_limit = SIZE_MAX;  // bytes taken per write; 0 makes writes take nothing
+
+  asio::awaitable<std::size_t> read_some(std::span<std::uint8_t> buffer,
+                                         std::error_code& error) override {
+    if (reads.empty())
+      co_return 0;
+    Read& next = reads.front();
+    error = next.error;
+    const std::size_t n = std::min(buffer.size(), next.bytes.size());
+    std::copy_n(next.bytes.begin(), n, buffer.begin());
+    next.bytes.erase(next.bytes.begin(), next.bytes.begin() + static_cast<std::ptrdiff_t>(n));
+    if (next.bytes.empty())
+      reads.pop_front();
+    co_return n;
+  }
+
+  asio::awaitable<std::size_t> write_some(std::span<const std::uint8_t> buffer,
+                                          std::error_code& error) override {
+    error.clear();
+    write_sizes.push_back(buffer.size());
+    co_return std::min(buffer.size(), write_limit);
+  }
+
+  asio::awaitable<std::error_code> flush() override { co_return std::error_code{}; }
+};
+
+// Both ends of a connected local socket pair.
+struct SocketPair {
+  asio::io_context io;
+  asio::local::stream_protocol::socket near{io};
+  asio::local::stream_protocol::socket far{io};
+  SocketPair() { asio::local::connect_pair(near, far); }
+};
+
+TEST(Frame, SendWritesHeaderThenPayloadOverASocket) {
+  SocketPair pair;
+  platform::net::AsioByteStream stream(pair.near);
+  const Bytes payload(300, 0xAB);
+  ASSERT_TRUE(run(pair.io, send_frame(payload, stream)));
+  pair.near.close();
+
+  Bytes received(8 + 300);
+  asio::read(pair.far, asio::buffer(received));
+  EXPECT_EQ(Bytes(received.begin(), received.begin() + 8), (Bytes{0, 0, 0, 0, 0, 0, 0x01, 0x2C}));
+  EXPECT_EQ(Bytes(received.begin() + 8, received.end()), payload);
+}
+
+TEST(Frame, ReceiveReadsExactlyOneFrameOverASocket) {
+  SocketPair pair;
+  const Bytes payload{1, 2, 3};
+  asio::write(pair.far, asio::buffer(concat(concat(header(3), payload), header(0))));
+  platform::net::AsioByteStream stream(pair.near);
+  EXPECT_EQ(*run(pair.io, receive_frame(stream)), payload);
+  EXPECT_EQ(*run(pair.io, receive_frame(stream)), Bytes{});
+}
+
+TEST(Frame, PayloadIsWrittenInChunksOf1280) {
+  const std::vector<std::pair<std::size_t, std::vector<std::size_t>>> cases{
+      {0, {8}},
+      {1280, {8, 1280}},
+      {1281, {8, 1280, 1}},
+      {3000, {8, 1280, 1280, 440}},
+  };
+  for (const auto& [size, expected] : cases) {
+    ScriptedStream stream;
+    ASSERT_TRUE(run(send_frame(Bytes(size, 7), stream)));
+    EXPECT_EQ(stream.write_sizes, expected) << size;
+  }
+}
+
+TEST(Frame, WriteTakingNothingFailsWithWriteZero) {
+  ScriptedStream stream;
+  stream.write_limit = 0;
+  const auto result = run(send_frame(Bytes{1}, stream));
+  ASSERT_FALSE(result);
+  EXPECT_EQ(result.error().message(), "I/O error while sending request size header:\nwrite zero");
+}
+
+TEST(Frame, ReceiveFailures) {
+  struct Case {
+    std::string name;
+    std::deque<ScriptedStream::Read> reads;
+    std::string message;
+  };
+  const std::vector<Case> cases{
+      {"eof after 3 header bytes",
+       {{{0, 0, 0}, {}}},
+       "I/O error while reading request size header:\nearly eof"},
+      {"payload cut short",
+       {{concat(header(10), Bytes{1, 2, 3}), {}}},
+       "Connection went away while receiving payload."},
+      {"read error in payload",
+       {{header(10), {}}, {{}, std::make_error_code(std::errc::connection_reset)}},
+       "I/O error while reading next chunk:\nConnection reset by peer (os error 104)"},
+  };
+  for (const auto& c : cases) {
+    ScriptedStream stream;
+    stream.reads = c.reads;
+    const auto result = run(receive_frame(stream));
+    ASSERT_FALSE(result) << c.name;
+    EXPECT_EQ(result.error().message(), c.message) << c.name;
+  }
+}
+
+TEST(Frame, HeaderReadRetriesInterruptedReadsButPayloadReadDoesNot) {
+  const auto interrupted = std::make_error_code(std::errc::interrupted);
+  ScriptedStream header_stream;
+  header_stream.reads = {{{}, interrupted}, {concat(header(1), Bytes{9}), {}}};
+  EXPECT_EQ(*run(receive_frame(header_stream)), Bytes{9});
+
+  ScriptedStream payload_stream;
+  payload_stream.reads = {{header(1), {}}, {{}, interrupted}};
+  const auto result = run(receive_frame(payload_stream));
+  ASSERT_FALSE(result);
+  EXPECT_NE(result.error().as<LibraryError::Io>(), nullptr);
+}
+
+TEST(Frame, PayloadArrivingInSmallPiecesIsAssembled) {
+  ScriptedStream stream;
+  Bytes payload(5000);
+  for (std::size_t i = 0; i < payload.size(); ++i)
+    payload[i] = static_cast<std::uint8_t>(i);
+  stream.reads.push_back({header(payload.size()), {}});
+  for (std::size_t offset = 0; offset < payload.size(); offset += 333) {
+    const auto end = std::min(payload.size(), offset + 333);
+    stream.reads.push_back({Bytes(payload.begin() + static_cast<std::ptrdiff_t>(offset),
+                                  payload.begin() + static_cast<std::ptrdiff_t>(end)),
+                            {}});
+  }
+  EXPECT_EQ(*run(receive_frame(stream)), payload);
+}
+
+TEST(Frame, PayloadsLargerThanTheReserveStepAreAssembledInOrder) {
+  ScriptedStream stream;
+  Bytes payload(MAX_RESERVE_AHEAD * 2 + 17);
+  for (std::size_t i = 0; i < payload.size(); ++i)
+    payload[i] = static_cast<std::uint8_t>(i * 31);
+  stream.reads = {{concat(header(payload.size()), payload), {}}};
+  EXPECT_EQ(*run(receive_frame(stream)), payload);
+}
+
+TEST(Frame, MaximumSizeIsInclusive) {
+  auto sink = std::make_shared<CaptureSink>();
+  ScopedSink scoped(sink);
+
+  ScriptedStream fits;
+  fits.reads = {{concat(header(1024), Bytes(1024)), {}}};
+  EXPECT_TRUE(run(receive_frame_with_max_size(fits, 1024)));
+
+  ScriptedStream too_big;
+  too_big.reads = {{header(1025), {}}};
+  const auto result = run(receive_frame_with_max_size(too_big, 1024));
+  ASSERT_FALSE(result);
+  const auto* error = result.error().as<LibraryError::MessageTooBig>();
+  ASSERT_NE(error, nullptr);
+  EXPECT_EQ(error->requested, 1025u);
+  EXPECT_EQ(error->allowed, 1024u);
+  ASSERT_EQ(sink->events().size(), 1u);
+  EXPECT_EQ(sink->events()[0].level, Level::Error);
+  EXPECT_EQ(sink->events()[0].message,
+            "Client requested message size of 1025, but only 1024 is allowed.");
+}
+
+TEST(Frame, LargeAnnouncementWarnsAboveTwentyMebibytes) {
+  for (const std::uint64_t length : {LARGE_PAYLOAD_THRESHOLD, LARGE_PAYLOAD_THRESHOLD + 1}) {
+    auto sink = std::make_shared<CaptureSink>();
+    ScopedSink scoped(sink);
+    ScriptedStream stream;
+    stream.reads = {{header(length), {}}};
+    EXPECT_FALSE(run(receive_frame(stream)));
+    const bool warned = !sink->events().empty();
+    EXPECT_EQ(warned, length > LARGE_PAYLOAD_THRESHOLD);
+    if (warned) {
+      EXPECT_EQ(sink->events()[0].level, Level::Warn);
+      EXPECT_EQ(sink->events()[0].target, PROTOCOL_TARGET);
+      EXPECT_EQ(sink->events()[0].message, "Client is sending a large payload: 20971521 bytes.");
+    }
+  }
+}
+
+TEST(Frame, HugeAnnouncementFollowedByCloseFailsWithoutReservingIt) {
+  // Under AddressSanitizer a reservation of 2^63 bytes would abort the test.
+  ScriptedStream stream;
+  stream.reads = {{concat(header(std::uint64_t{1} << 63), Bytes{1, 2}), {}}};
+  const auto result = run(receive_frame(stream));
+  ASSERT_FALSE(result);
+  EXPECT_EQ(result.error().message(), "Connection went away while receiving payload.");
+}
+
+}  // namespace
+}  // namespace kelvo_lib

@@ -1,0 +1,53 @@
+#include "platform/os/utf8.hpp"
+
+#include <gtest/gtest.h>
+
+namespace platform::utf8 {
+namespace {
+
+TEST(Utf8, ValidateReportsPrefixAndErrorLength) {
+  struct Case {
+    std::string input;
+    std::optional<std::size_t> valid_up_to;  // absent: valid
+    std::optional<std::size_t> error_len;
+  };
+  const std::vector<Case> cases{
+      {"", std::nullopt, std::nullopt},
+      {"h\xC3\xA9llo \xF0\x9F\x98\x80", std::nullopt, std::nullopt},
+      {"ab\xFF", 2, 1},
+      {"ab\xC3", 2, std::nullopt},     // cut short: could still complete
+      {"a\xE2\x82", 1, std::nullopt},  // cut short after two of three bytes
+      {"a\xE2\x28\xA1", 1, 1},         // bad continuation
+      {"\xED\xA0\x80", 0, 1},          // surrogate
+      {"\xC0\x80", 0, 1},              // overlong
+      {"\xF4\x90\x80\x80", 0, 1},      // above U+10FFFF
+  };
+  for (const auto& c : cases) {
+    const auto error = validate(c.input);
+    ASSERT_EQ(error.has_value(), c.valid_up_to.has_value()) << c.input;
+    if (!error)
+      continue;
+    EXPECT_EQ(error->valid_up_to, *c.valid_up_to) << c.input;
+    EXPECT_EQ(error->error_len, c.error_len) << c.input;
+  }
+}
+
+TEST(Utf8, LossyReplacesEachInvalidSequenceOnce) {
+  EXPECT_EQ(to_lossy("a\xFF"
+                     "b"),
+            "a\xEF\xBF\xBD"
+            "b");
+  EXPECT_EQ(to_lossy("\xE2\x82"), "\xEF\xBF\xBD");
+  EXPECT_EQ(to_lossy("\xE2\x28\xA1"), "\xEF\xBF\xBD(\xEF\xBF\xBD");
+  EXPECT_EQ(to_lossy("ok \xC3\xA9"), "ok \xC3\xA9");
+}
+
+TEST(Utf8, AppendEncodesEveryLength) {
+  std::string out;
+  for (const char32_t c : {U'A', U'\u00e9', U'\u20ac', U'\U0001F600'})
+    append(out, c);
+  EXPECT_EQ(out, "A\xC3\xA9\xE2\x82\xAC\xF0\x9F\x98\x80");
+}
+
+}  // namespace
+}  // namespace platform::utf8
