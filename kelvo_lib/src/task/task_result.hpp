@@ -3,7 +3,6 @@
 // How a finished task ended.
 
 #include <cstdint>
-#include <fmt/format.h>
 #include <string>
 #include <string_view>
 #include <variant>

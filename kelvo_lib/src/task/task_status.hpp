@@ -2,7 +2,6 @@
 
 // Where a task stands.
 
-#include <fmt/format.h>
 #include <optional>
 #include <string_view>
 #include <variant>
