@@ -24,8 +24,9 @@ bench: deps
 	cmake --build build/bench -j $(JOBS)
 	for b in build/bench/*/*_bench; do $$b; done
 
+# clang 16: clang 14 cannot compile std::source_location against libstdc++ 12.
 fuzz: deps
-	CXX=clang++ cmake -S . -B $(FUZZ_DIR) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+	CXX=clang++-16 cmake -S . -B $(FUZZ_DIR) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
 	  -DKELVO_SANITIZE=ON -DKELVO_FUZZ=ON -DKELVO_TESTS=OFF
 	cmake --build $(FUZZ_DIR) -j $(JOBS)
 	for f in $$(find $(FUZZ_DIR) -maxdepth 2 -type f -name '*_fuzz'); do \

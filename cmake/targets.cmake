@@ -13,6 +13,11 @@ if(KELVO_SANITIZE)
   add_link_options(-fsanitize=address,undefined)
 endif()
 
+# Library code needs the coverage instrumentation too, or the fuzzers explore blind.
+if(KELVO_FUZZ)
+  add_compile_options(-fsanitize=fuzzer-no-link)
+endif()
+
 # kelvo_collect_sources(<out-library> <out-tests> <out-benches> <out-fuzzers> <dir>...)
 function(kelvo_collect_sources out_lib out_tests out_benches out_fuzzers)
   set(all)
