@@ -1,30 +1,26 @@
 #include "platform/os/process.hpp"
 
 #include <csignal>
-#include <filesystem>
-#include <fstream>
-#include <sstream>
-#include <stdlib.h>
-#include <unistd.h>
 
 #include "platform/debug/formatter.hpp"
+#include "platform/os/file.hpp"
+#include "platform/os/scoped_env.hpp"
+#include "platform/os/temp_dir.hpp"
 
 #include <gtest/gtest.h>
 
 namespace platform::os {
 namespace {
 
-// A private directory for what the started programs write, removed afterwards.
+// A private directory for what the started programs write.
 class ProcessTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    std::string pattern =
-        (std::filesystem::temp_directory_path() / "kelvo-process-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    dir_ = pattern;
-    out_ = (dir_ / "out").string();
+    auto dir = TempDir::create();
+    ASSERT_TRUE(dir) << dir.error().message();
+    dir_.emplace(std::move(*dir));
+    out_ = (dir_->path() / "out").string();
   }
-  void TearDown() override { std::filesystem::remove_all(dir_); }
 
   // Runs a shell script whose file "$OUT" the test reads afterwards.
   ExitStatus run_script(const std::string& script, std::vector<std::string> args = {},
@@ -38,13 +34,14 @@ class ProcessTest : public ::testing::Test {
   }
 
   std::string output() const {
-    std::ifstream in(out_);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
+    auto file = File::open_read_only(out_);
+    if (!file)
+      return "(no output: " + file.error().message() + ")";
+    auto text = file->read_to_end();
+    return text ? *text : "(unreadable output: " + text.error().message() + ")";
   }
 
-  std::filesystem::path dir_;
+  std::optional<TempDir> dir_;
   std::string out_;
 };
 
@@ -75,15 +72,13 @@ TEST_F(ProcessTest, PassesArgumentsInOrderAndVerbatim) {
 }
 
 TEST_F(ProcessTest, AppliesEnvironmentOverridesOnTopOfTheInheritedEnvironment) {
-  ASSERT_EQ(setenv("KELVO_PROCESS_INHERITED", "kept", 1), 0);
-  ASSERT_EQ(setenv("KELVO_PROCESS_REPLACED", "old", 1), 0);
+  ScopedEnv env;
+  env.set("KELVO_PROCESS_INHERITED", "kept").set("KELVO_PROCESS_REPLACED", "old");
   run_script(R"(printf '%s|%s|%s|%s' "$KELVO_PROCESS_INHERITED" "$KELVO_PROCESS_REPLACED" )"
              R"("$KELVO_PROCESS_ADDED" "${kelvo_process_replaced-unset}" > "$OUT")",
              {}, {{"KELVO_PROCESS_REPLACED", "new"}, {"KELVO_PROCESS_ADDED", "a=b c"}});
   EXPECT_EQ(output(), "kept|new|a=b c|unset");
-  EXPECT_STREQ(getenv("KELVO_PROCESS_REPLACED"), "old");
-  unsetenv("KELVO_PROCESS_INHERITED");
-  unsetenv("KELVO_PROCESS_REPLACED");
+  EXPECT_STREQ(std::getenv("KELVO_PROCESS_REPLACED"), "old");
 }
 
 TEST_F(ProcessTest, StartsTheProgramWithDefaultSigpipeAlthoughWeIgnoreIt) {
