@@ -1,0 +1,8 @@
+import pathlib
+import sys
+
+sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent.parent))
+
+from daemon_double.server import main  # noqa: E402
+
+main()

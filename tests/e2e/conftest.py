@@ -1,0 +1,35 @@
+"""Shared fixtures of the end-to-end tests: the kelvo binary in an isolated world, against the
+daemon double."""
+
+import os
+import pathlib
+import sys
+
+import pytest
+
+sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent.parent))
+
+from daemon_double import certs  # noqa: E402
+from kelvo_env import KelvoEnvironment  # noqa: E402
+
+
+@pytest.fixture(scope="session")
+def certificate(tmp_path_factory):
+    """The daemon's certificate for kelvo.local, made once per test session."""
+    return certs.make_certificate(tmp_path_factory.mktemp("certificate"))
+
+
+@pytest.fixture(scope="session")
+def kelvo_binary():
+    binary = os.environ.get("KELVO_BINARY")
+    if not binary:
+        pytest.skip("KELVO_BINARY names no kelvo binary (ctest sets it)")
+    return binary
+
+
+@pytest.fixture
+def kelvo(tmp_path, certificate, kelvo_binary):
+    """A KelvoEnvironment; start_daemon(script) starts the double and writes kelvo.yml."""
+    environment = KelvoEnvironment(tmp_path, certificate, kelvo_binary)
+    yield environment
+    environment.stop()
