@@ -156,6 +156,9 @@ def main(argv=None):
     number = 0
     while True:
         raw_connection, _ = listener.accept()
+        # Replies go out at once, not held back until the client acknowledges the session
+        # tickets that follow the handshake.
+        raw_connection.setsockopt(socket.IPPROTO_TCP, socket.TCP_NODELAY, 1)
         number += 1
         threading.Thread(target=serve_connection, daemon=True,
                          args=(raw_connection, number, context, the_script, recorder)).start()

@@ -5,8 +5,10 @@
 
 #include <asio/ip/tcp.hpp>
 #include <asio/ssl.hpp>
+#include <asio/write.hpp>
 #include <asio/this_coro.hpp>
 #include <fmt/format.h>
+#include <openssl/crypto.h>
 #include <openssl/err.h>
 #include <openssl/ssl.h>
 #include <openssl/x509.h>
@@ -26,27 +28,58 @@ using platform::Unexpected;
 
 constexpr const char* kSocketTarget = "kelvo_lib::network::socket";
 
+// Writes are gathered until the frame's flush and then go out together: a frame's header and
+// payload written one by one would be held back by the peer's delayed acknowledgement.
 class TlsStream final : public platform::net::ByteStream {
  public:
   TlsStream(asio::ssl::context context, tcp::socket socket)
-      : context_(std::move(context)), socket_(std::move(socket), context_), bytes_(socket_) {}
+      : context_(std::move(context)), socket_(std::move(socket), context_), reader_(socket_) {}
+  ~TlsStream() override { wipe_pending(); }
+  TlsStream(const TlsStream&) = delete;
+  TlsStream& operator=(const TlsStream&) = delete;
 
   TlsSocket& socket() { return socket_; }
 
   asio::awaitable<std::size_t> read_some(std::span<std::uint8_t> buffer,
                                          std::error_code& error) override {
-    return bytes_.read_some(buffer, error);
+    return reader_.read_some(buffer, error);
   }
+
   asio::awaitable<std::size_t> write_some(std::span<const std::uint8_t> buffer,
                                           std::error_code& error) override {
-    return bytes_.write_some(buffer, error);
+    error.clear();
+    if (pending_.size() + buffer.size() > kWriteBufferSize) {
+      error = co_await flush();
+      if (error) co_return 0;
+    }
+    pending_.insert(pending_.end(), buffer.begin(), buffer.end());
+    co_return buffer.size();
   }
-  asio::awaitable<std::error_code> flush() override { return bytes_.flush(); }
+
+  asio::awaitable<std::error_code> flush() override {
+    std::error_code error;
+    if (!pending_.empty()) {
+      co_await asio::async_write(socket_, asio::buffer(pending_),
+                                 asio::redirect_error(asio::use_awaitable, error));
+    }
+    wipe_pending();
+    co_return error;
+  }
 
  private:
+  // One TLS record's worth of plaintext.
+  static constexpr std::size_t kWriteBufferSize = 16 * 1024;
+
+  // What was written may be the shared secret.
+  void wipe_pending() {
+    OPENSSL_cleanse(pending_.data(), pending_.size());
+    pending_.clear();
+  }
+
   asio::ssl::context context_;
   TlsSocket socket_;
-  platform::net::AsioByteStream<TlsSocket> bytes_;
+  platform::net::AsioByteStream<TlsSocket> reader_;
+  std::vector<std::uint8_t> pending_;
 };
 
 // Every address of the host, in the resolver's order; empty when nothing resolves.
@@ -157,7 +190,7 @@ asio::awaitable<Result<void>> handshake(TlsSocket& socket) {
 }  // namespace
 
 asio::awaitable<Result<std::unique_ptr<platform::net::ByteStream>>> open_stream(
-    const StreamTarget& target) {
+    const ConnectionTarget& target) {
   const std::string address_text = target.host + ":" + target.port;
   std::optional<tcp::socket> socket;
   if (const auto address = parse_daemon_address(address_text)) {

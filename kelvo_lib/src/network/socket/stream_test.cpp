@@ -33,7 +33,7 @@ TestCertificate OpenStreamTest::daemon_;
 std::string open(const std::string& host, const std::string& port,
                  std::span<const std::uint8_t> der) {
   return run_to_completion([&]() -> asio::awaitable<std::string> {
-    const StreamTarget target{host, port, der};
+    const ConnectionTarget target{host, port, {der.begin(), der.end()}};
     const auto stream = co_await open_stream(target);
     co_return stream ? "connected" : stream.error().message();
   }());
