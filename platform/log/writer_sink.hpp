@@ -1,0 +1,42 @@
+#pragma once
+
+// A sink that writes the events its filter lets through to a stream, one event per write.
+
+#include <cstdio>
+#include <functional>
+#include <mutex>
+#include <string>
+
+#include "platform/log/event.hpp"
+#include "platform/log/filter.hpp"
+#include "platform/log/line_format.hpp"
+
+namespace platform::log {
+
+// The local time of day as "%H:%M:%S", or "<unknown time>".
+std::string local_time_of_day();
+
+// "main" for the process's first thread, else the thread's own name.
+std::string current_thread_name();
+
+class WriterSink : public Sink {
+ public:
+  using Clock = std::function<std::string()>;
+
+  WriterSink(Filter filter, LineStyle style, std::FILE* out, Clock clock = local_time_of_day)
+      : filter_(std::move(filter)), style_(style), out_(out), clock_(std::move(clock)) {}
+
+  bool enabled(Level level, std::string_view target) const override {
+    return filter_.enabled(level, target);
+  }
+  void record(const Event& event) override;
+
+ private:
+  Filter filter_;
+  LineStyle style_;
+  std::FILE* out_;
+  Clock clock_;
+  std::mutex write_lock_;
+};
+
+}  // namespace platform::log

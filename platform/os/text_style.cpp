@@ -1,0 +1,29 @@
+#include "platform/os/text_style.hpp"
+
+#include <cstdlib>
+#include <fmt/format.h>
+
+#include "platform/os/utf8.hpp"
+
+namespace platform::os {
+
+bool colours_allowed() {
+  const char* no_color = std::getenv("NO_COLOR");
+  return no_color == nullptr || *no_color == '\0' || !utf8::is_valid(no_color);
+}
+
+std::string paint_text(std::string_view text, const TextStyle& style, bool colours) {
+  std::string parameters;
+  if (style.bold)
+    parameters = "1";
+  if (style.foreground && colours) {
+    if (!parameters.empty())
+      parameters += ';';
+    parameters += fmt::format("38;5;{}", *style.foreground);
+  }
+  if (parameters.empty())
+    return std::string(text);
+  return fmt::format("\x1b[{}m{}\x1b[0m", parameters, text);
+}
+
+}  // namespace platform::os
