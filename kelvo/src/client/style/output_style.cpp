@@ -37,6 +37,11 @@ std::string style_text(const OutputStyle& style, std::string_view text, Color co
   return platform::os::paint_text(text, text_style(style, color, attribute));
 }
 
+std::string styled_status_text(const OutputStyle& style, const kelvo_lib::TaskStatus& status,
+                               Color color) {
+  return style_text(style, status.name(), color);
+}
+
 std::string styled_number_text(bool enabled, std::uint64_t number) {
   const std::string digits = std::to_string(number);
   if (!enabled)

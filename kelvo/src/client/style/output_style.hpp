@@ -10,6 +10,7 @@
 
 #include "platform/os/text_style.hpp"
 #include "platform/table/cell.hpp"
+#include "task/task_status.hpp"
 
 namespace kelvo {
 
@@ -28,6 +29,10 @@ std::uint8_t palette_index(const OutputStyle& style, Color color);
 // The text in `color`, bold when asked, when the style is enabled; unchanged otherwise.
 std::string style_text(const OutputStyle& style, std::string_view text, Color color,
                        std::optional<Attribute> attribute = std::nullopt);
+
+// The status's variant name ("Running"), in `color` when the style is enabled.
+std::string styled_status_text(const OutputStyle& style, const kelvo_lib::TaskStatus& status,
+                               Color color);
 
 // The number's decimal digits, bold when `enabled`.
 std::string styled_number_text(bool enabled, std::uint64_t number);

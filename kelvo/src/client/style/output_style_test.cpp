@@ -46,9 +46,14 @@ TEST(OutputStyle, StyleText) {
   }
 }
 
-TEST(OutputStyle, NumbersAndCells) {
+TEST(OutputStyle, StatusNumbersAndCells) {
   ScopedEnv no_color;
   no_color.set("NO_COLOR", std::nullopt);
+  const kelvo_lib::TaskStatus locked{kelvo_lib::TaskStatus::Locked{kelvo_lib::TaskStatus{}}};
+  EXPECT_EQ(styled_status_text(kNever, locked, Color::White), "Locked");
+  EXPECT_EQ(styled_status_text(kDark, kelvo_lib::TaskStatus{}, Color::Yellow),
+            "\x1b[38;5;3mStashed\x1b[0m");
+
   EXPECT_EQ(styled_number_text(false, 0), "0");
   EXPECT_EQ(styled_number_text(false, std::numeric_limits<std::uint64_t>::max()),
             "18446744073709551615");
