@@ -1,0 +1,129 @@
+#include "cbor/reader.hpp"
+
+#include <bit>
+#include <cassert>
+#include <cmath>
+#include <cstring>
+
+namespace kelvo_lib::cbor {
+namespace {
+
+constexpr std::uint8_t kIndefinite = 31;
+
+// IEEE 754 half precision, which the standard library has no type for.
+double half_to_double(std::uint16_t bits) {
+  const int exponent = (bits >> 10) & 0x1f;
+  const int mantissa = bits & 0x3ff;
+  double value;
+  if (exponent == 0) {
+    value = std::ldexp(mantissa, -24);
+  } else if (exponent != 31) {
+    value = std::ldexp(mantissa + 1024, exponent - 25);
+  } else {
+    value = mantissa == 0 ? INFINITY : NAN;
+  }
+  return (bits & 0x8000) ? -value : value;
+}
+
+}  // namespace
+
+Decoded<std::uint64_t> Reader::read_argument(std::uint8_t additional, std::size_t offset) {
+  if (additional < 24)
+    return std::uint64_t{additional};
+  if (additional > 27)
+    return platform::Unexpected{DecodeError{DecodeError::Syntax{offset}}};
+  const std::size_t size = std::size_t{1} << (additional - 24);
+  if (message_.size() - position_ < size)
+    return platform::Unexpected{DecodeError::end_of_message()};
+  std::uint64_t value = 0;
+  for (std::size_t i = 0; i < size; ++i)
+    value = (value << 8) | message_[position_ + i];
+  position_ += size;
+  return value;
+}
+
+Decoded<Header> Reader::pull() {
+  if (waiting_) {
+    Header header = *waiting_;
+    waiting_.reset();
+    return header;
+  }
+  if (position_ >= message_.size())
+    return platform::Unexpected{DecodeError::end_of_message()};
+  Header header;
+  header.offset = position_;
+  const std::uint8_t initial = message_[position_++];
+  const auto major = static_cast<std::uint8_t>(initial >> 5);
+  const auto additional = static_cast<std::uint8_t>(initial & 0x1f);
+
+  if (additional == kIndefinite) {
+    switch (major) {
+      case 2:
+      case 3:
+      case 4:
+      case 5:
+        header.major = static_cast<Major>(major);
+        header.indefinite = true;
+        return header;
+      case 7:
+        header.major = Major::Break;
+        return header;
+      default:
+        return platform::Unexpected{DecodeError{DecodeError::Syntax{header.offset}}};
+    }
+  }
+  KELVO_DECODE_ASSIGN(header.argument, read_argument(additional, header.offset));
+  if (major < 7) {
+    header.major = static_cast<Major>(major);
+    return header;
+  }
+  switch (additional) {
+    case 25:
+      header.major = Major::Float;
+      header.number = half_to_double(static_cast<std::uint16_t>(header.argument));
+      break;
+    case 26:
+      header.major = Major::Float;
+      header.number = std::bit_cast<float>(static_cast<std::uint32_t>(header.argument));
+      break;
+    case 27:
+      header.major = Major::Float;
+      header.number = std::bit_cast<double>(header.argument);
+      break;
+    default:
+      header.major = Major::Simple;
+  }
+  return header;
+}
+
+Decoded<Header> Reader::pull_skipping_tags() {
+  while (true) {
+    KELVO_DECODE_ASSIGN(const Header header, pull());
+    if (!header.is(Major::Tag))
+      return header;
+  }
+}
+
+void Reader::put_back(const Header& header) {
+  assert(!waiting_);
+  waiting_ = header;
+}
+
+Decoded<std::string_view> Reader::read_content(std::uint64_t length) {
+  assert(!waiting_);
+  if (message_.size() - position_ < length)
+    return platform::Unexpected{DecodeError::end_of_message()};
+  const std::string_view content(reinterpret_cast<const char*>(message_.data()) + position_,
+                                 static_cast<std::size_t>(length));
+  position_ += content.size();
+  return content;
+}
+
+Decoded<void> Reader::take_level() {
+  if (budget_ == 0)
+    return platform::Unexpected{DecodeError{DecodeError::RecursionLimitExceeded{}}};
+  --budget_;
+  return {};
+}
+
+}  // namespace kelvo_lib::cbor

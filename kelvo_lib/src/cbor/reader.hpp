@@ -1,0 +1,73 @@
+#pragma once
+
+// The state of one decode: the message, the position, one put-back header, the size of the
+// scratch area and the nesting budget. Every reader of the daemon's messages works on it.
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string_view>
+
+#include "cbor/decode_error.hpp"
+#include "cbor/header.hpp"
+
+namespace kelvo_lib::cbor {
+
+inline constexpr std::size_t kScratchSize = 4096;
+inline constexpr unsigned kNestingBudget = 256;
+
+class Reader {
+ public:
+  explicit Reader(std::span<const std::uint8_t> message, std::size_t scratch_size = kScratchSize,
+                  unsigned nesting_budget = kNestingBudget)
+      : message_(message), scratch_size_(scratch_size), budget_(nesting_budget) {}
+
+  // Bytes consumed so far; while a header waits in the put-back slot, that header's offset.
+  std::size_t position() const { return waiting_ ? waiting_->offset : position_; }
+  std::size_t scratch_size() const { return scratch_size_; }
+  // Bytes after the position; every item still to come needs at least one of them.
+  std::size_t remaining() const { return message_.size() - position(); }
+  unsigned budget() const { return budget_; }
+
+  // The next header: the one put back, if any, else the one at the position.
+  Decoded<Header> pull();
+  // Pulls until a header that is not a tag.
+  Decoded<Header> pull_skipping_tags();
+  // Hands a pulled header back; at most one waits at a time.
+  void put_back(const Header& header);
+
+  // The next `length` content bytes of a definite item. The message is whole in memory, so
+  // they are viewed in place: the scratch area is a window onto the message, of which only the
+  // size limit remains.
+  Decoded<std::string_view> read_content(std::uint64_t length);
+  // A definite text or byte string short enough to be read as an identifier or a date-time.
+  bool fits_scratch(const Header& header) const {
+    return !header.indefinite && header.argument <= scratch_size_;
+  }
+
+  Decoded<void> take_level();
+  void give_level() { ++budget_; }
+
+ private:
+  Decoded<std::uint64_t> read_argument(std::uint8_t additional, std::size_t offset);
+
+  std::span<const std::uint8_t> message_;
+  std::size_t position_ = 0;
+  std::optional<Header> waiting_;
+  std::size_t scratch_size_;
+  unsigned budget_;
+};
+
+// Runs `read` with one level of the nesting budget taken, and gives it back when `read`
+// succeeds (a failed decode is not read on from, so its budget no longer matters).
+template <typename F>
+auto with_level(Reader& reader, F&& read) -> decltype(read()) {
+  KELVO_DECODE_TRY(reader.take_level());
+  auto result = read();
+  if (result)
+    reader.give_level();
+  return result;
+}
+
+}  // namespace kelvo_lib::cbor

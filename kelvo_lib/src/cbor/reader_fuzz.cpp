@@ -1,0 +1,80 @@
+// Feeds arbitrary bytes to the generic value reader, to skip_value and to a record reader that
+// uses every reading rule; none may crash, leak or read out of bounds, and a successful read must
+// give back every level of the nesting budget it took.
+
+#include <cstdint>
+#include <cstdlib>
+#include <span>
+
+#include "cbor/boolean.hpp"
+#include "cbor/enumeration.hpp"
+#include "cbor/integer.hpp"
+#include "cbor/optional.hpp"
+#include "cbor/record.hpp"
+#include "cbor/sequence.hpp"
+#include "cbor/skip.hpp"
+#include "cbor/string.hpp"
+#include "cbor/value_reader.hpp"
+
+namespace {
+
+using namespace kelvo_lib::cbor;
+
+constexpr std::array<std::string_view, 3> kVariants{"Plain", "Count", "Name"};
+constexpr std::array<Field, 6> kFields{
+    {{"id"}, {"priority"}, {"flag"}, {"label", false}, {"ids"}, {"kind"}}};
+
+Decoded<void> read_kind(Reader& reader) {
+  return read_enum(reader, kVariants, [&](std::size_t variant) -> Decoded<void> {
+    if (variant == 1)
+      KELVO_DECODE_TRY(read_u64(reader));
+    if (variant == 2)
+      KELVO_DECODE_TRY(read_text(reader));
+    return {};
+  });
+}
+
+Decoded<void> read_fuzz_record(Reader& reader) {
+  return read_record(reader, kFields, [&](std::size_t field) -> Decoded<void> {
+    switch (field) {
+      case 0:
+        KELVO_DECODE_TRY(read_u64(reader));
+        return {};
+      case 1:
+        KELVO_DECODE_TRY(read_i32(reader));
+        return {};
+      case 2:
+        KELVO_DECODE_TRY(read_bool(reader));
+        return {};
+      case 3:
+        KELVO_DECODE_TRY(read_optional(reader, read_text));
+        return {};
+      case 4:
+        KELVO_DECODE_TRY(read_sequence<std::uint8_t>(
+            reader, read_u8, [](std::uint8_t byte) -> Decoded<std::uint8_t> { return byte; }));
+        return {};
+      default:
+        return read_kind(reader);
+    }
+  });
+}
+
+template <typename F>
+void check(std::span<const std::uint8_t> message, F&& read) {
+  Reader reader(message);
+  const auto result = read(reader);
+  if (result && reader.budget() != kNestingBudget)
+    std::abort();
+  if (reader.position() > message.size())
+    std::abort();
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  const std::span<const std::uint8_t> message(data, size);
+  check(message, read_value);
+  check(message, skip_value);
+  check(message, read_fuzz_record);
+  return 0;
+}

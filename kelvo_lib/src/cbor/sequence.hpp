@@ -1,0 +1,64 @@
+#pragma once
+
+// Byte sequences and lists: an array of elements, or a byte string giving one element per byte.
+
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#include "cbor/items.hpp"
+#include "cbor/messages.hpp"
+#include "cbor/reader.hpp"
+#include "cbor/string.hpp"
+
+namespace kelvo_lib::cbor {
+
+// A declared count reserves room for at most 1 MiB of elements, and for no more elements than
+// bytes remain, so that a large count in a short message costs no large allocation.
+inline constexpr std::size_t kMaxReserveBytes = 1024 * 1024;
+
+template <typename T>
+std::size_t capped_reserve(const Reader& reader, std::uint64_t count) {
+  return static_cast<std::size_t>(
+      std::min<std::uint64_t>({count, reader.remaining(), kMaxReserveBytes / sizeof(T)}));
+}
+
+// `read_element(reader)` reads one array element as Decoded<T>; `from_byte(byte)` turns a byte of
+// a byte string into Decoded<T>. The array takes a level, the byte string none.
+template <typename T, typename ReadElement, typename FromByte>
+Decoded<std::vector<T>> read_sequence(Reader& reader, ReadElement&& read_element,
+                                      FromByte&& from_byte) {
+  KELVO_DECODE_ASSIGN(const Header header, reader.pull_skipping_tags());
+  std::vector<T> elements;
+  if (!header.indefinite)
+    elements.reserve(capped_reserve<T>(reader, header.argument));
+  if (header.is(Major::Bytes)) {
+    std::optional<DecodeError> refused;
+    KELVO_DECODE_TRY(read_string_pieces(reader, header, [&](std::string_view piece) {
+      for (const char byte : piece) {
+        if (refused)
+          return;
+        auto element = from_byte(static_cast<std::uint8_t>(byte));
+        if (!element) {
+          refused = std::move(element).error();
+          return;
+        }
+        elements.push_back(std::move(*element));
+      }
+    }));
+    if (refused)
+      return platform::Unexpected{std::move(*refused)};
+    return elements;
+  }
+  if (!header.is(Major::Array))
+    return platform::Unexpected{invalid_type(header, "array")};
+  KELVO_DECODE_TRY(for_each_item(reader, header, [&]() -> Decoded<void> {
+    KELVO_DECODE_ASSIGN(T element, read_element(reader));
+    elements.push_back(std::move(element));
+    return {};
+  }));
+  return elements;
+}
+
+}  // namespace kelvo_lib::cbor
