@@ -1,0 +1,35 @@
+#pragma once
+
+// Reading the `client` section.
+
+#include <string_view>
+
+#include "platform/yaml/reader.hpp"
+#include "settings/client_settings.hpp"
+#include "settings/yaml_fields.hpp"
+
+namespace kelvo_lib {
+
+enum class ClientField {
+  RestartInPlace,
+  ReadLocalLogs,
+  ShowConfirmationQuestions,
+  EditMode,
+  ShowExpandedAliases,
+  DarkMode,
+  MaxStatusLines,
+  StatusTimeFormat,
+  StatusDatetimeFormat,
+  Other,
+};
+
+ClientField identify_client_field(std::string_view key);
+
+// The mapping's start already taken.
+YamlResult<ClientSettings> client_visit_map(platform::yaml::Reader& reader);
+// The value of a `client` key: a null gives the defaults.
+YamlResult<ClientSettings> deserialize_client_settings(platform::yaml::Reader& reader);
+// "toml" or "files" exactly; any other text, a null form included, is an unknown variant.
+YamlResult<EditMode> deserialize_edit_mode(platform::yaml::Reader& reader);
+
+}  // namespace kelvo_lib

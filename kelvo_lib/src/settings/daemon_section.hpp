@@ -1,0 +1,31 @@
+#pragma once
+
+// Reading the `daemon` section.
+
+#include <string_view>
+
+#include "platform/yaml/reader.hpp"
+#include "settings/daemon_settings.hpp"
+#include "settings/yaml_fields.hpp"
+
+namespace kelvo_lib {
+
+enum class DaemonField {
+  PauseGroupOnFailure,
+  PauseAllOnFailure,
+  CompressStateFile,
+  Callback,
+  EnvVars,
+  CallbackLogLines,
+  ShellCommand,
+  Other,
+};
+
+DaemonField identify_daemon_field(std::string_view key);
+
+// The mapping's start already taken.
+YamlResult<DaemonSettings> daemon_visit_map(platform::yaml::Reader& reader);
+// The value of a `daemon` key: a null gives the defaults.
+YamlResult<DaemonSettings> deserialize_daemon_settings(platform::yaml::Reader& reader);
+
+}  // namespace kelvo_lib
