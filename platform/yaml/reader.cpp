@@ -102,6 +102,18 @@ Expected<Event, Error> Reader::next() {
   return event;
 }
 
+Expected<bool, Error> Reader::take_end() {
+  auto event = peek();
+  if (!event) {
+    return Unexpected{std::move(event).error()};
+  }
+  if (!(*event)->ends_collection()) {
+    return false;
+  }
+  consume_peeked();
+  return true;
+}
+
 Expected<void, Error> Reader::skip() {
   int depth = 0;
   do {

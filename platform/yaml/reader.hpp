@@ -35,10 +35,14 @@ class Reader {
   // Looks at the next event without taking it.
   Expected<const Event*, Error> peek();
   Expected<Event, Error> next();
+  // Takes the event that peek() has just shown.
+  void consume_peeked() { lookahead_.reset(); }
+  // True, with the end taken, when the next event ends the collection being read.
+  Expected<bool, Error> take_end();
   // Takes one whole node.
   Expected<void, Error> skip();
-  // After the top node: takes DocumentEnd (unless it was taken already), applies the alias-to-anchor ratio test and refuses a
-  // further document.
+  // After the top node: takes DocumentEnd (unless it was taken already), applies the
+  // alias-to-anchor ratio test and refuses a further document.
   Expected<void, Error> finish();
 
   // Where the last event looked at or taken stands.

@@ -89,7 +89,7 @@ Expected<std::optional<std::string>, Error> read_optional_text(Reader& reader) {
   const Event& next = **event;
   bool block = next.style == ScalarStyle::Literal || next.style == ScalarStyle::Folded;
   if (next.kind == EventKind::Scalar && (is_null_value(next) || (block && next.value.empty()))) {
-    static_cast<void>(reader.next());  // the event just looked at
+    reader.consume_peeked();
     return std::optional<std::string>();
   }
   auto text = read_text(reader);

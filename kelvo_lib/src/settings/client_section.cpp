@@ -20,36 +20,32 @@ ClientField identify_client_field(std::string_view key) {
 YamlResult<ClientSettings> client_visit_map(platform::yaml::Reader& reader) {
   using platform::yaml::read_bool;
   using platform::yaml::read_text;
-  ClientSettings client = default_client_settings();
-  auto visited = visit_map<ClientField>(reader, kClientNames, [&](ClientField field) {
-    switch (field) {
-      case ClientField::RestartInPlace:
-        return store(read_bool(reader), client.restart_in_place);
-      case ClientField::ReadLocalLogs:
-        return store(read_bool(reader), client.read_local_logs);
-      case ClientField::ShowConfirmationQuestions:
-        return store(read_bool(reader), client.show_confirmation_questions);
-      case ClientField::EditMode:
-        return store(deserialize_edit_mode(reader), client.edit_mode);
-      case ClientField::ShowExpandedAliases:
-        return store(read_bool(reader), client.show_expanded_aliases);
-      case ClientField::DarkMode:
-        return store(read_bool(reader), client.dark_mode);
-      case ClientField::MaxStatusLines:
-        return store(platform::yaml::read_optional_u64(reader), client.max_status_lines);
-      case ClientField::StatusTimeFormat:
-        return store(read_text(reader), client.status_time_format);
-      case ClientField::StatusDatetimeFormat:
-        return store(read_text(reader), client.status_datetime_format);
-      case ClientField::Other:
-        break;
-    }
-    return YamlResult<void>{};
-  });
-  if (!visited) {
-    return platform::Unexpected{std::move(visited).error()};
-  }
-  return client;
+  return visit_map<ClientField, ClientSettings>(
+      reader, kClientNames, [&](ClientField field, ClientSettings& client) {
+        switch (field) {
+          case ClientField::RestartInPlace:
+            return store(read_bool(reader), client.restart_in_place);
+          case ClientField::ReadLocalLogs:
+            return store(read_bool(reader), client.read_local_logs);
+          case ClientField::ShowConfirmationQuestions:
+            return store(read_bool(reader), client.show_confirmation_questions);
+          case ClientField::EditMode:
+            return store(deserialize_edit_mode(reader), client.edit_mode);
+          case ClientField::ShowExpandedAliases:
+            return store(read_bool(reader), client.show_expanded_aliases);
+          case ClientField::DarkMode:
+            return store(read_bool(reader), client.dark_mode);
+          case ClientField::MaxStatusLines:
+            return store(platform::yaml::read_optional_u64(reader), client.max_status_lines);
+          case ClientField::StatusTimeFormat:
+            return store(read_text(reader), client.status_time_format);
+          case ClientField::StatusDatetimeFormat:
+            return store(read_text(reader), client.status_datetime_format);
+          case ClientField::Other:
+            break;
+        }
+        return YamlResult<void>{};
+      });
 }
 
 YamlResult<ClientSettings> deserialize_client_settings(platform::yaml::Reader& reader) {

@@ -17,25 +17,13 @@ YamlResult<std::unordered_map<std::string, std::string>> read_text_map(Reader& r
   using Map = std::unordered_map<std::string, std::string>;
   return read_section<Map>(reader, [](Reader& inside) -> YamlResult<Map> {
     Map map;
-    while (true) {
-      auto next = inside.peek();
-      if (!next) {
-        return platform::Unexpected{std::move(next).error()};
-      }
-      if ((*next)->kind == EventKind::MappingEnd) {
-        static_cast<void>(inside.next());  // the end just looked at
-        return map;
-      }
-      auto key = platform::yaml::read_key(inside);
-      if (!key) {
-        return platform::Unexpected{std::move(key).error()};
-      }
-      auto value = platform::yaml::read_text(inside);
-      if (!value) {
-        return platform::Unexpected{std::move(value).error()};
-      }
-      map.insert_or_assign(std::move(key).value(), std::move(value).value());
+    auto read = for_each_entry(inside, [&](std::string key, platform::yaml::Position) {
+      return store(platform::yaml::read_text(inside), map[std::move(key)]);
+    });
+    if (!read) {
+      return platform::Unexpected{std::move(read).error()};
     }
+    return map;
   });
 }
 
@@ -46,21 +34,20 @@ YamlResult<std::optional<std::vector<std::string>>> read_optional_text_list(Read
     return platform::Unexpected{std::move(next).error()};
   }
   if ((*next)->kind == EventKind::Scalar && platform::yaml::is_null_scalar(**next)) {
-    static_cast<void>(reader.next());  // the null just looked at
+    reader.consume_peeked();
     return std::optional<std::vector<std::string>>();
   }
   if ((*next)->kind != EventKind::SequenceStart) {
     return platform::Unexpected{platform::yaml::expected("sequence start", (*next)->position)};
   }
-  static_cast<void>(reader.next());  // the start just looked at
+  reader.consume_peeked();
   std::vector<std::string> list;
   while (true) {
-    auto item = reader.peek();
-    if (!item) {
-      return platform::Unexpected{std::move(item).error()};
+    auto end = reader.take_end();
+    if (!end) {
+      return platform::Unexpected{std::move(end).error()};
     }
-    if ((*item)->kind == EventKind::SequenceEnd) {
-      static_cast<void>(reader.next());  // the end just looked at
+    if (*end) {
       return std::optional<std::vector<std::string>>(std::move(list));
     }
     auto text = platform::yaml::read_text(reader);
@@ -79,32 +66,28 @@ DaemonField identify_daemon_field(std::string_view key) {
 
 YamlResult<DaemonSettings> daemon_visit_map(Reader& reader) {
   using platform::yaml::read_bool;
-  DaemonSettings daemon = default_daemon_settings();
-  auto visited = visit_map<DaemonField>(reader, kDaemonNames, [&](DaemonField field) {
-    switch (field) {
-      case DaemonField::PauseGroupOnFailure:
-        return store(read_bool(reader), daemon.pause_group_on_failure);
-      case DaemonField::PauseAllOnFailure:
-        return store(read_bool(reader), daemon.pause_all_on_failure);
-      case DaemonField::CompressStateFile:
-        return store(read_bool(reader), daemon.compress_state_file);
-      case DaemonField::Callback:
-        return store(platform::yaml::read_optional_text(reader), daemon.callback);
-      case DaemonField::EnvVars:
-        return store(read_text_map(reader), daemon.env_vars);
-      case DaemonField::CallbackLogLines:
-        return store(platform::yaml::read_u64(reader), daemon.callback_log_lines);
-      case DaemonField::ShellCommand:
-        return store(read_optional_text_list(reader), daemon.shell_command);
-      case DaemonField::Other:
-        break;
-    }
-    return YamlResult<void>{};
-  });
-  if (!visited) {
-    return platform::Unexpected{std::move(visited).error()};
-  }
-  return daemon;
+  return visit_map<DaemonField, DaemonSettings>(
+      reader, kDaemonNames, [&](DaemonField field, DaemonSettings& daemon) {
+        switch (field) {
+          case DaemonField::PauseGroupOnFailure:
+            return store(read_bool(reader), daemon.pause_group_on_failure);
+          case DaemonField::PauseAllOnFailure:
+            return store(read_bool(reader), daemon.pause_all_on_failure);
+          case DaemonField::CompressStateFile:
+            return store(read_bool(reader), daemon.compress_state_file);
+          case DaemonField::Callback:
+            return store(platform::yaml::read_optional_text(reader), daemon.callback);
+          case DaemonField::EnvVars:
+            return store(read_text_map(reader), daemon.env_vars);
+          case DaemonField::CallbackLogLines:
+            return store(platform::yaml::read_u64(reader), daemon.callback_log_lines);
+          case DaemonField::ShellCommand:
+            return store(read_optional_text_list(reader), daemon.shell_command);
+          case DaemonField::Other:
+            break;
+        }
+        return YamlResult<void>{};
+      });
 }
 
 YamlResult<DaemonSettings> deserialize_daemon_settings(Reader& reader) {

@@ -23,42 +23,39 @@ using Profiles = std::unordered_map<std::string, ProfileSettings>;
 YamlResult<Profiles> read_profiles_map(Reader& reader) {
   return read_section<Profiles>(reader, [](Reader& inside) -> YamlResult<Profiles> {
     Profiles profiles;
-    while (true) {
-      auto next = inside.peek();
-      if (!next) {
-        return platform::Unexpected{std::move(next).error()};
-      }
-      if ((*next)->kind == EventKind::MappingEnd) {
-        static_cast<void>(inside.next());  // the end just looked at
-        return profiles;
-      }
-      platform::yaml::Position name_position = (*next)->position;
-      auto name = platform::yaml::read_key(inside);
-      if (!name) {
-        return platform::Unexpected{std::move(name).error()};
-      }
-      auto profile = read_section<ProfileSettings>(inside, profile_visit_map);
-      if (!profile) {
-        return platform::Unexpected{std::move(profile).error()};
-      }
-      // Names that differ only in their tag get past the reader's check of repeated keys.
-      if (!profiles.emplace(*name, std::move(profile).value()).second) {
-        return platform::Unexpected{
-            platform::yaml::error_at("repeated mapping key `" + *name + "`", name_position)};
-      }
+    auto read = for_each_entry(
+        inside, [&](const std::string& name, platform::yaml::Position name_position) {
+          auto profile = read_section<ProfileSettings>(inside, profile_visit_map);
+          if (!profile) {
+            return YamlResult<void>(platform::Unexpected{std::move(profile).error()});
+          }
+          // Names that differ only in their tag get past the reader's check of repeated keys.
+          if (!profiles.emplace(name, std::move(profile).value()).second) {
+            return YamlResult<void>(platform::Unexpected{
+                platform::yaml::error_at("repeated mapping key `" + name + "`", name_position)});
+          }
+          return YamlResult<void>{};
+        });
+    if (!read) {
+      return platform::Unexpected{std::move(read).error()};
     }
+    return profiles;
   });
 }
 
-// The value of a section key, read into the section.
-YamlResult<void> read_into(Reader& reader, ClientSettings& client) {
-  return store(deserialize_client_settings(reader), client);
-}
-YamlResult<void> read_into(Reader& reader, DaemonSettings& daemon) {
-  return store(deserialize_daemon_settings(reader), daemon);
-}
-YamlResult<void> read_into(Reader& reader, SharedSettings& shared) {
-  return store(deserialize_shared_settings(reader), shared);
+// The value of a `client`, `daemon` or `shared` key, read into the record holding the three.
+template <typename Field, typename Record>
+YamlResult<void> read_section_field(Reader& reader, Field field, Record& record) {
+  switch (field) {
+    case Field::Client:
+      return store(deserialize_client_settings(reader), record.client);
+    case Field::Daemon:
+      return store(deserialize_daemon_settings(reader), record.daemon);
+    case Field::Shared:
+      return store(deserialize_shared_settings(reader), record.shared);
+    default:
+      return {};
+  }
 }
 
 }  // namespace
@@ -72,47 +69,20 @@ ProfileField identify_profile_field(std::string_view key) {
 }
 
 YamlResult<Settings> settings_visit_map(Reader& reader) {
-  Settings settings;
-  auto visited = visit_map<SettingsField>(reader, kSettingsNames, [&](SettingsField field) {
-    switch (field) {
-      case SettingsField::Client:
-        return read_into(reader, settings.client);
-      case SettingsField::Daemon:
-        return read_into(reader, settings.daemon);
-      case SettingsField::Shared:
-        return read_into(reader, settings.shared);
-      case SettingsField::Profiles:
-        return store(read_profiles_map(reader), settings.profiles);
-      case SettingsField::Other:
-        break;
-    }
-    return YamlResult<void>{};
-  });
-  if (!visited) {
-    return platform::Unexpected{std::move(visited).error()};
-  }
-  return settings;
+  return visit_map<SettingsField, Settings>(
+      reader, kSettingsNames, [&](SettingsField field, Settings& settings) {
+        if (field == SettingsField::Profiles) {
+          return store(read_profiles_map(reader), settings.profiles);
+        }
+        return read_section_field(reader, field, settings);
+      });
 }
 
 YamlResult<ProfileSettings> profile_visit_map(Reader& reader) {
-  ProfileSettings profile;
-  auto visited = visit_map<ProfileField>(reader, kProfileNames, [&](ProfileField field) {
-    switch (field) {
-      case ProfileField::Client:
-        return read_into(reader, profile.client);
-      case ProfileField::Daemon:
-        return read_into(reader, profile.daemon);
-      case ProfileField::Shared:
-        return read_into(reader, profile.shared);
-      case ProfileField::Other:
-        break;
-    }
-    return YamlResult<void>{};
-  });
-  if (!visited) {
-    return platform::Unexpected{std::move(visited).error()};
-  }
-  return profile;
+  return visit_map<ProfileField, ProfileSettings>(
+      reader, kProfileNames, [&](ProfileField field, ProfileSettings& profile) {
+        return read_section_field(reader, field, profile);
+      });
 }
 
 YamlResult<Settings> read_settings_document(const platform::yaml::ByteSource& input,

@@ -30,36 +30,32 @@ SharedField identify_shared_field(std::string_view key) {
 }
 
 YamlResult<SharedSettings> shared_visit_map(platform::yaml::Reader& reader) {
-  SharedSettings shared = default_shared_settings();
-  auto visited = visit_map<SharedField>(reader, kSharedNames, [&](SharedField field) {
-    switch (field) {
-      case SharedField::KelvoDirectory:
-        return read_path(reader, shared.kelvo_directory);
-      case SharedField::RuntimeDirectory:
-        return read_path(reader, shared.runtime_directory);
-      case SharedField::AliasFile:
-        return read_path(reader, shared.alias_file);
-      case SharedField::Host:
-        return store(platform::yaml::read_text(reader), shared.host);
-      case SharedField::Port:
-        return store(platform::yaml::read_text(reader), shared.port);
-      case SharedField::PidPath:
-        return read_path(reader, shared.pid_path);
-      case SharedField::DaemonCert:
-        return read_path(reader, shared.daemon_cert);
-      case SharedField::DaemonKey:
-        return read_path(reader, shared.daemon_key);
-      case SharedField::SharedSecretPath:
-        return read_path(reader, shared.shared_secret_path);
-      case SharedField::Other:
-        break;
-    }
-    return YamlResult<void>{};
-  });
-  if (!visited) {
-    return platform::Unexpected{std::move(visited).error()};
-  }
-  return shared;
+  return visit_map<SharedField, SharedSettings>(
+      reader, kSharedNames, [&](SharedField field, SharedSettings& shared) {
+        switch (field) {
+          case SharedField::KelvoDirectory:
+            return read_path(reader, shared.kelvo_directory);
+          case SharedField::RuntimeDirectory:
+            return read_path(reader, shared.runtime_directory);
+          case SharedField::AliasFile:
+            return read_path(reader, shared.alias_file);
+          case SharedField::Host:
+            return store(platform::yaml::read_text(reader), shared.host);
+          case SharedField::Port:
+            return store(platform::yaml::read_text(reader), shared.port);
+          case SharedField::PidPath:
+            return read_path(reader, shared.pid_path);
+          case SharedField::DaemonCert:
+            return read_path(reader, shared.daemon_cert);
+          case SharedField::DaemonKey:
+            return read_path(reader, shared.daemon_key);
+          case SharedField::SharedSecretPath:
+            return read_path(reader, shared.shared_secret_path);
+          case SharedField::Other:
+            break;
+        }
+        return YamlResult<void>{};
+      });
 }
 
 YamlResult<SharedSettings> deserialize_shared_settings(platform::yaml::Reader& reader) {

@@ -30,42 +30,54 @@ Field identify_field(std::string_view key, const std::array<std::string_view, N>
 }
 
 // Reads the entries of the mapping the reader stands in (its start already taken) up to its
-// end, calling `read_field(field)` to read the value of each named field.
-template <typename Field, std::size_t N, typename ReadField>
-YamlResult<void> visit_map(platform::yaml::Reader& reader,
-                           const std::array<std::string_view, N>& names, ReadField read_field) {
-  std::bitset<N> taken;
+// end: each key as a text, then `read_value(key, key_position)` for its value.
+template <typename ReadValue>
+YamlResult<void> for_each_entry(platform::yaml::Reader& reader, ReadValue read_value) {
   while (true) {
-    auto next = reader.peek();
-    if (!next) {
-      return platform::Unexpected{std::move(next).error()};
+    auto end = reader.take_end();
+    if (!end) {
+      return platform::Unexpected{std::move(end).error()};
     }
-    if ((*next)->kind == platform::yaml::EventKind::MappingEnd) {
-      static_cast<void>(reader.next());  // the end just looked at
+    if (*end) {
       return {};
     }
-    platform::yaml::Position key_position = (*next)->position;
+    platform::yaml::Position key_position = reader.position();
     auto key = platform::yaml::read_key(reader);
     if (!key) {
       return platform::Unexpected{std::move(key).error()};
     }
-    Field field = identify_field<Field>(*key, names);
-    if (field == Field::Other) {
-      if (auto skipped = reader.skip(); !skipped) {
-        return skipped;
-      }
-      continue;
-    }
-    auto index = static_cast<std::size_t>(field);
-    if (taken[index]) {
-      return platform::Unexpected{platform::yaml::error_at(
-          "duplicate field `" + std::string(names[index]) + "`", key_position)};
-    }
-    taken[index] = true;
-    if (auto read = read_field(field); !read) {
+    if (auto read = read_value(std::move(key).value(), key_position); !read) {
       return read;
     }
   }
+}
+
+// Reads a mapping (its start already taken) into a default Record, calling
+// `read_field(field, record)` for the value of each named field; values of other keys are
+// skipped and a second entry for a field is refused.
+template <typename Field, typename Record, std::size_t N, typename ReadField>
+YamlResult<Record> visit_map(platform::yaml::Reader& reader,
+                             const std::array<std::string_view, N>& names, ReadField read_field) {
+  Record record{};
+  std::bitset<N> taken;
+  auto visited =
+      for_each_entry(reader, [&](const std::string& key, platform::yaml::Position key_position) {
+        Field field = identify_field<Field>(key, names);
+        if (field == Field::Other) {
+          return reader.skip();
+        }
+        auto index = static_cast<std::size_t>(field);
+        if (taken[index]) {
+          return YamlResult<void>(platform::Unexpected{platform::yaml::error_at(
+              "duplicate field `" + std::string(names[index]) + "`", key_position)});
+        }
+        taken[index] = true;
+        return read_field(field, record);
+      });
+  if (!visited) {
+    return platform::Unexpected{std::move(visited).error()};
+  }
+  return record;
 }
 
 // A null value gives `T{}`; a mapping is opened and read by `read_mapping`; anything else fails
@@ -79,11 +91,11 @@ YamlResult<T> read_section(platform::yaml::Reader& reader, ReadMapping read_mapp
   }
   const platform::yaml::Event& event = **next;
   if (event.kind == EventKind::Scalar && platform::yaml::is_null_scalar(event)) {
-    static_cast<void>(reader.next());  // the null just looked at
+    reader.consume_peeked();
     return T{};
   }
   if (event.kind == EventKind::MappingStart) {
-    static_cast<void>(reader.next());  // the start just looked at
+    reader.consume_peeked();
     return read_mapping(reader);
   }
   if (event.kind == EventKind::DocumentEnd) {
