@@ -19,22 +19,22 @@ std::string upper(std::string text) {
 Arg::Arg(std::string id)
     : id_(std::move(id)), value_name_(upper(id_)), parser_(value_parser::text()) {}
 
-Arg&& Arg::short_name(char letter) && {
+Arg Arg::short_name(char letter) && {
   short_ = letter;
   return std::move(*this);
 }
 
-Arg&& Arg::long_name(std::string name) && {
+Arg Arg::long_name(std::string name) && {
   long_ = std::move(name);
   return std::move(*this);
 }
 
-Arg&& Arg::value_name(std::string name) && {
+Arg Arg::value_name(std::string name) && {
   value_name_ = std::move(name);
   return std::move(*this);
 }
 
-Arg&& Arg::action(ArgAction action) && {
+Arg Arg::action(ArgAction action) && {
   action_ = action;
   if (action == ArgAction::SetTrue || action == ArgAction::Help || action == ArgAction::Version) {
     parser_ = value_parser::flag();
@@ -44,52 +44,52 @@ Arg&& Arg::action(ArgAction action) && {
   return std::move(*this);
 }
 
-Arg&& Arg::one_or_more_values() && {
+Arg Arg::one_or_more_values() && {
   one_or_more_ = true;
   return std::move(*this);
 }
 
-Arg&& Arg::required() && {
+Arg Arg::required() && {
   required_ = true;
   return std::move(*this);
 }
 
-Arg&& Arg::parser(ValueParser parser) && {
+Arg Arg::parser(ValueParser parser) && {
   parser_ = std::move(parser);
   return std::move(*this);
 }
 
-Arg&& Arg::conflicts_with(std::string id) && {
+Arg Arg::conflicts_with(std::string id) && {
   conflicts_.push_back(std::move(id));
   return std::move(*this);
 }
 
-Arg&& Arg::requires_arg(std::string id) && {
+Arg Arg::requires_arg(std::string id) && {
   requires_.push_back(std::move(id));
   return std::move(*this);
 }
 
-Arg&& Arg::hint(ValueHint hint) && {
+Arg Arg::hint(ValueHint hint) && {
   hint_ = hint;
   return std::move(*this);
 }
 
-Arg&& Arg::help(std::string text) && {
+Arg Arg::help(std::string text) && {
   help_ = std::move(text);
   return std::move(*this);
 }
 
-Arg&& Arg::long_help(std::string text) && {
+Arg Arg::long_help(std::string text) && {
   long_help_ = std::move(text);
   return std::move(*this);
 }
 
-Arg&& Arg::default_value(std::string text) && {
+Arg Arg::default_value(std::string text) && {
   default_ = std::move(text);
   return std::move(*this);
 }
 
-Arg&& Arg::ignore_case() && {
+Arg Arg::ignore_case() && {
   ignore_case_ = true;
   return std::move(*this);
 }

@@ -33,21 +33,21 @@ class Arg {
  public:
   explicit Arg(std::string id);
 
-  Arg&& short_name(char letter) &&;
-  Arg&& long_name(std::string name) &&;
-  Arg&& value_name(std::string name) &&;
-  Arg&& action(ArgAction action) &&;
+  Arg short_name(char letter) &&;
+  Arg long_name(std::string name) &&;
+  Arg value_name(std::string name) &&;
+  Arg action(ArgAction action) &&;
   // One or more values per occurrence instead of exactly one.
-  Arg&& one_or_more_values() &&;
-  Arg&& required() &&;
-  Arg&& parser(ValueParser parser) &&;
-  Arg&& conflicts_with(std::string id) &&;
-  Arg&& requires_arg(std::string id) &&;
-  Arg&& hint(ValueHint hint) &&;
-  Arg&& help(std::string text) &&;
-  Arg&& long_help(std::string text) &&;
-  Arg&& default_value(std::string text) &&;
-  Arg&& ignore_case() &&;
+  Arg one_or_more_values() &&;
+  Arg required() &&;
+  Arg parser(ValueParser parser) &&;
+  Arg conflicts_with(std::string id) &&;
+  Arg requires_arg(std::string id) &&;
+  Arg hint(ValueHint hint) &&;
+  Arg help(std::string text) &&;
+  Arg long_help(std::string text) &&;
+  Arg default_value(std::string text) &&;
+  Arg ignore_case() &&;
 
   const std::string& id() const { return id_; }
   std::optional<char> short_name() const { return short_; }

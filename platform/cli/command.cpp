@@ -69,62 +69,62 @@ Command Command::make_help_subcommand() {
   return help;
 }
 
-Command&& Command::alias(std::string name) && {
+Command Command::alias(std::string name) && {
   aliases_.push_back({std::move(name), false});
   return std::move(*this);
 }
 
-Command&& Command::hidden_alias(std::string name) && {
+Command Command::hidden_alias(std::string name) && {
   aliases_.push_back({std::move(name), true});
   return std::move(*this);
 }
 
-Command&& Command::about(std::string text) && {
+Command Command::about(std::string text) && {
   about_ = std::move(text);
   return std::move(*this);
 }
 
-Command&& Command::long_about(std::string text) && {
+Command Command::long_about(std::string text) && {
   long_about_ = std::move(text);
   return std::move(*this);
 }
 
-Command&& Command::after_help(std::string text) && {
+Command Command::after_help(std::string text) && {
   after_help_ = std::move(text);
   return std::move(*this);
 }
 
-Command&& Command::version(std::string text) && {
+Command Command::version(std::string text) && {
   version_ = std::move(text);
   return std::move(*this);
 }
 
-Command&& Command::trailing_var_arg() && {
+Command Command::trailing_var_arg() && {
   trailing_var_arg_ = true;
   return std::move(*this);
 }
 
-Command&& Command::subcommand_required() && {
+Command Command::subcommand_required() && {
   subcommand_required_ = true;
   return std::move(*this);
 }
 
-Command&& Command::arg_required_else_help() && {
+Command Command::arg_required_else_help() && {
   arg_required_else_help_ = true;
   return std::move(*this);
 }
 
-Command&& Command::arg(Arg arg) && {
+Command Command::arg(Arg arg) && {
   args_.push_back(std::move(arg));
   return std::move(*this);
 }
 
-Command&& Command::group(ArgGroup group) && {
+Command Command::group(ArgGroup group) && {
   groups_.push_back(std::move(group));
   return std::move(*this);
 }
 
-Command&& Command::subcommand(Command command) && {
+Command Command::subcommand(Command command) && {
   subcommands_.push_back(std::move(command));
   return std::move(*this);
 }

@@ -29,20 +29,20 @@ class Command {
  public:
   explicit Command(std::string name);
 
-  Command&& alias(std::string name) &&;
-  Command&& hidden_alias(std::string name) &&;
-  Command&& about(std::string text) &&;
-  Command&& long_about(std::string text) &&;
-  Command&& after_help(std::string text) &&;
-  Command&& version(std::string text) &&;
+  Command alias(std::string name) &&;
+  Command hidden_alias(std::string name) &&;
+  Command about(std::string text) &&;
+  Command long_about(std::string text) &&;
+  Command after_help(std::string text) &&;
+  Command version(std::string text) &&;
   // The last positional takes every word from its first one on, options included.
-  Command&& trailing_var_arg() &&;
-  Command&& subcommand_required() &&;
+  Command trailing_var_arg() &&;
+  Command subcommand_required() &&;
   // Given no word at all, the command shows its help on standard error as a usage error.
-  Command&& arg_required_else_help() &&;
-  Command&& arg(Arg arg) &&;
-  Command&& group(ArgGroup group) &&;
-  Command&& subcommand(Command command) &&;
+  Command arg_required_else_help() &&;
+  Command arg(Arg arg) &&;
+  Command group(ArgGroup group) &&;
+  Command subcommand(Command command) &&;
 
   const std::string& name() const { return name_; }
   const std::vector<Alias>& aliases() const { return aliases_; }

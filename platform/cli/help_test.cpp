@@ -22,45 +22,40 @@ Command program() {
                       .arg(Arg("all").short_name('a').long_name("all").action(ArgAction::SetTrue)));
 }
 
+// Both pages start alike; the hidden alias is not listed, the visible one is.
+const std::string kHead =
+    "Does things\n"
+    "\n"
+    "Usage: prog [OPTIONS] [COMMAND]\n"
+    "\n"
+    "Commands:\n"
+    "  clean  Clean up\n"
+    "         thoroughly\n"
+    "  show   Show it [aliases: sh]\n"
+    "  help   Print this message or the help of the given subcommand(s)\n"
+    "\n";
+
 TEST(CliHelp, ShortAndLongPages) {
   const Command command = program().finalized();
   EXPECT_EQ(render_help(command, "prog", HelpMode::Short),
-            "Does things\n"
-            "\n"
-            "Usage: prog [OPTIONS] [COMMAND]\n"
-            "\n"
-            "Commands:\n"
-            "  clean  Clean up\n"
-            "         thoroughly\n"
-            "  show   Show it [aliases: sh]\n"
-            "  help   Print this message or the help of the given subcommand(s)\n"
-            "\n"
-            "Options:\n"
-            "  -c, --config <CONFIG>  A file\n"
-            "  -h, --help             Print help (see more with '--help')\n"
-            "  -V, --version          Print version\n");
+            kHead +
+                "Options:\n"
+                "  -c, --config <CONFIG>  A file\n"
+                "  -h, --help             Print help (see more with '--help')\n"
+                "  -V, --version          Print version\n");
   EXPECT_EQ(render_help(command, "prog", HelpMode::Long),
-            "Does things\n"
-            "\n"
-            "Usage: prog [OPTIONS] [COMMAND]\n"
-            "\n"
-            "Commands:\n"
-            "  clean  Clean up\n"
-            "         thoroughly\n"
-            "  show   Show it [aliases: sh]\n"
-            "  help   Print this message or the help of the given subcommand(s)\n"
-            "\n"
-            "Options:\n"
-            "  -c, --config <CONFIG>\n"
-            "          A file.\n"
-            "\n"
-            "          Read once.\n"
-            "\n"
-            "  -h, --help\n"
-            "          Print help (see a summary with '-h')\n"
-            "\n"
-            "  -V, --version\n"
-            "          Print version\n");
+            kHead +
+                "Options:\n"
+                "  -c, --config <CONFIG>\n"
+                "          A file.\n"
+                "\n"
+                "          Read once.\n"
+                "\n"
+                "  -h, --help\n"
+                "          Print help (see a summary with '-h')\n"
+                "\n"
+                "  -V, --version\n"
+                "          Print version\n");
 }
 
 TEST(CliHelp, AfterHelpAndMultiLineTextsStayAsWritten) {
