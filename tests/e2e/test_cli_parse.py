@@ -1,0 +1,86 @@
+"""The kelvo binary's own answers to its command line: help, version, usage errors."""
+
+import os
+import subprocess
+
+import pytest
+
+KELVO = os.environ.get("KELVO_BINARY", "kelvo")
+
+SUBCOMMANDS = [
+    "add", "remove", "switch", "stash", "enqueue", "start", "restart", "pause", "kill", "send",
+    "edit", "env", "group", "status", "log", "follow", "wait", "clean", "reset", "shutdown",
+    "parallel", "completions",
+]
+
+
+def run(*words, env=None):
+    return subprocess.run([KELVO, *words], capture_output=True, env=env, timeout=30)
+
+
+def listed_commands(help_text):
+    lines = help_text.split("\n")
+    start = lines.index("Commands:") + 1
+    names = []
+    for line in lines[start:]:
+        if not line.startswith("  "):
+            break
+        names.append(line.split()[0])
+    return names
+
+
+def test_version():
+    for flag in ("--version", "-V"):
+        result = run(flag)
+        assert result.returncode == 0
+        assert result.stdout == b"kelvo 4.0.5\n"
+        assert result.stderr == b""
+
+
+def test_help_lists_the_subcommands_in_order_without_hidden_aliases():
+    short = run("-h")
+    long = run("--help")
+    assert short.returncode == 0 and long.returncode == 0
+    assert short.stderr == b"" and long.stderr == b""
+    for result in (short, long):
+        assert listed_commands(result.stdout.decode()) == SUBCOMMANDS + ["help"]
+    for alias in (b"rm", b"re", b"fo", b"cleanup", b"clear"):
+        assert b"  " + alias + b" " not in short.stdout
+    assert short.stdout != long.stdout
+    assert b"KELVO_CONFIG_PATH" in long.stdout and b"KELVO_CONFIG_PATH" not in short.stdout
+
+
+@pytest.mark.parametrize(
+    "words",
+    [
+        ["add", "--priority", "-5", "ls"],
+        ["wait", "-s", "DONE"],
+        ["clean", "-v"],
+        ["shutdown", "now"],
+        ["--color", "Auto"],
+        ["status", b"\xff"],
+    ],
+)
+def test_usage_errors_go_to_standard_error_with_exit_code_2(words):
+    result = run(*words)
+    assert result.returncode == 2
+    assert result.stdout == b""
+    assert result.stderr.startswith(b"error: ")
+    assert result.stderr.endswith(b"\n\nFor more information, try '--help'.\n")
+
+
+def test_usage_line_names_the_program_as_started(tmp_path):
+    link = tmp_path / "other-name"
+    link.symlink_to(os.path.abspath(KELVO))
+    result = subprocess.run([str(link), "switch", "1"], capture_output=True, timeout=30)
+    assert result.returncode == 2
+    assert b"\nUsage: other-name switch <TASK_ID_1> <TASK_ID_2>\n" in result.stderr.replace(b"[OPTIONS] ", b"")
+
+
+def test_env_alone_shows_its_help_as_a_usage_error():
+    result = run("env")
+    assert result.returncode == 2
+    assert result.stdout == b""
+    assert result.stderr.startswith(b"Use this to add or remove environment variables from tasks\n")
+    assert run("env", "help").returncode == 0
+
