@@ -1,0 +1,19 @@
+#pragma once
+
+// The CBOR form of requests.
+
+#include <cstdint>
+#include <vector>
+
+#include "message/request.hpp"
+#include "platform/os/expected.hpp"
+#include "task/path_text.hpp"
+
+namespace kelvo_lib {
+
+// Appends the request as one CBOR item. Fails, at the first path that is not valid UTF-8, with
+// the buffer's contents of no further use.
+platform::Expected<void, EncodeError> serialize_request(const Request& request,
+                                                        std::vector<std::uint8_t>& out);
+
+}  // namespace kelvo_lib
