@@ -5,8 +5,8 @@
 
 #include <asio/ip/tcp.hpp>
 #include <asio/ssl.hpp>
-#include <asio/write.hpp>
 #include <asio/this_coro.hpp>
+#include <asio/write.hpp>
 #include <fmt/format.h>
 #include <openssl/crypto.h>
 #include <openssl/err.h>
@@ -16,7 +16,6 @@
 #include <vector>
 
 #include "network/socket/address.hpp"
-#include "platform/log/event.hpp"
 #include "platform/net/asio_byte_stream.hpp"
 
 namespace kelvo_lib {
@@ -25,8 +24,6 @@ namespace {
 using asio::ip::tcp;
 using TlsSocket = asio::ssl::stream<tcp::socket>;
 using platform::Unexpected;
-
-constexpr const char* kSocketTarget = "kelvo_lib::network::socket";
 
 // Writes are gathered until the frame's flush and then go out together: a frame's header and
 // payload written one by one would be held back by the peer's delayed acknowledgement.
@@ -50,7 +47,8 @@ class TlsStream final : public platform::net::ByteStream {
     error.clear();
     if (pending_.size() + buffer.size() > kWriteBufferSize) {
       error = co_await flush();
-      if (error) co_return 0;
+      if (error)
+        co_return 0;
     }
     pending_.insert(pending_.end(), buffer.begin(), buffer.end());
     co_return buffer.size();
@@ -100,10 +98,8 @@ asio::awaitable<std::vector<tcp::endpoint>> resolve(const DaemonAddress& address
       co_await resolver.async_resolve(address.host, port, tcp::resolver::numeric_service,
                                       asio::redirect_error(asio::use_awaitable, error));
   std::vector<tcp::endpoint> endpoints;
-  if (error) {
-    KELVO_DEBUG(kSocketTarget, "Failed to resolve {}: {}", address.host, error.message());
+  if (error)
     co_return endpoints;
-  }
   for (const auto& entry : results)
     endpoints.push_back(entry.endpoint());
   co_return endpoints;
@@ -119,8 +115,6 @@ asio::awaitable<std::optional<tcp::socket>> connect_any(
     co_await socket.async_connect(endpoint, asio::redirect_error(asio::use_awaitable, error));
     if (!error)
       co_return std::optional<tcp::socket>(std::move(socket));
-    KELVO_DEBUG(kSocketTarget, "Failed to connect to {}:{}: {}", endpoint.address().to_string(),
-                endpoint.port(), error.message());
   }
   co_return std::nullopt;
 }
