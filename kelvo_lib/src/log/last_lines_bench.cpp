@@ -1,0 +1,66 @@
+// Finding the last lines must cost the same for a small and a huge log: only the tail is read.
+// The large log is sparse (a hole followed by the same tail of lines as the small one), so it
+// costs no disk space.
+
+#include <cstdint>
+#include <fcntl.h>
+#include <string>
+#include <unistd.h>
+
+#include "log/last_lines.hpp"
+#include "platform/os/temp_dir.hpp"
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+constexpr std::uint64_t kMiB = 1024 * 1024;
+
+// A file of `size` bytes whose last MiB is lines of 64 bytes.
+std::filesystem::path log_of_size(const std::filesystem::path& dir, std::uint64_t size) {
+  auto path = dir / ("log-" + std::to_string(size));
+  std::string line(63, 'o');
+  line += '\n';
+  std::string tail;
+  while (tail.size() < kMiB) {
+    tail += line;
+  }
+  int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+  bool written = fd >= 0 && ::ftruncate(fd, static_cast<off_t>(size - kMiB)) == 0 &&
+                 ::pwrite(fd, tail.data(), tail.size(), static_cast<off_t>(size - kMiB)) ==
+                     static_cast<ssize_t>(tail.size());
+  if (fd >= 0) {
+    ::close(fd);
+  }
+  if (!written) {
+    std::abort();
+  }
+  return path;
+}
+
+const platform::os::TempDir& bench_dir() {
+  static auto dir = platform::os::TempDir::create().value();
+  return dir;
+}
+
+void BM_SeekToLast15Lines(benchmark::State& state) {
+  auto path = log_of_size(bench_dir().path(), static_cast<std::uint64_t>(state.range(0)) * kMiB);
+  auto file = platform::os::File::open_read_only(path).value();
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(kelvo_lib::seek_to_last_lines(file, 15).value());
+  }
+}
+
+void BM_ReadLast15Lines(benchmark::State& state) {
+  auto path = log_of_size(bench_dir().path(), static_cast<std::uint64_t>(state.range(0)) * kMiB);
+  auto file = platform::os::File::open_read_only(path).value();
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(kelvo_lib::read_last_lines(file, 15).value());
+  }
+}
+
+// Sizes in MiB: 1 MiB and 1 GiB.
+BENCHMARK(BM_SeekToLast15Lines)->Arg(1)->Arg(1024);
+BENCHMARK(BM_ReadLast15Lines)->Arg(1)->Arg(1024);
+
+}  // namespace
