@@ -1,0 +1,29 @@
+#pragma once
+
+// The table of one group's tasks that `status` prints under the group's headline.
+
+#include <functional>
+#include <vector>
+
+#include "client/commands/state/column_visibility.hpp"
+#include "client/style/output_style.hpp"
+#include "platform/log/report.hpp"
+#include "platform/table/table.hpp"
+#include "platform/time/date_time.hpp"
+#include "settings/client_settings.hpp"
+#include "task/task.hpp"
+
+namespace kelvo {
+
+using Clock = std::function<platform::time::DateTime()>;
+
+// One row per task, in the given order. Without an explicit selection the Prio, Enqueue At, Deps
+// and Label columns appear when a task needs them. Times from the start of today on (enqueue
+// times up to a day after it) use the short format, others the long one; a format that cannot be
+// rendered is reported when a cell needs it.
+platform::Expected<platform::table::Table, platform::log::Report> build_status_table(
+    const std::vector<kelvo_lib::Task>& tasks, ColumnVisibility visibility,
+    const kelvo_lib::ClientSettings& settings, const OutputStyle& style,
+    const Clock& clock = platform::time::DateTime::now);
+
+}  // namespace kelvo
