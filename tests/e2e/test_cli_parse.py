@@ -84,3 +84,41 @@ def test_env_alone_shows_its_help_as_a_usage_error():
     assert result.stderr.startswith(b"Use this to add or remove environment variables from tasks\n")
     assert run("env", "help").returncode == 0
 
+
+
+DELAY_EXAMPLES = [
+    "2020-04-01T18:30:00", "2020-4-1 18:2:30", "2020-4-1 5:30pm", "2020-4-1 5pm",
+    "April 1 2020 18:30:00", "1 Apr 8:30pm", "4/1", "wednesday 10:30pm", "wednesday", "4 months",
+    "1 week", "1days", "1d 03:00", "3h", "3600s", "0", "+60",
+]
+
+
+def isolated_env(tmp_path):
+    env = {"PATH": os.environ.get("PATH", ""), "HOME": str(tmp_path), "TZ": "CET-1CEST,M3.5.0,M10.5.0/3"}
+    env["XDG_CONFIG_HOME"] = str(tmp_path / "config")
+    env["XDG_DATA_HOME"] = str(tmp_path / "data")
+    return env
+
+
+@pytest.mark.parametrize("delay", DELAY_EXAMPLES)
+def test_every_delay_format_example_is_accepted(delay, tmp_path):
+    # Only the command line is judged here: whatever follows the parse, it is no usage error.
+    result = subprocess.run([KELVO, "add", "-d", delay, "ls"], capture_output=True, timeout=30,
+                            env=isolated_env(tmp_path), cwd=tmp_path)
+    assert result.returncode != 2, result.stderr
+    assert b"invalid value" not in result.stderr
+
+
+@pytest.mark.parametrize(
+    "delay, reason",
+    [
+        ("xyz", b"could not parse as seconds or date expression"),
+        ("2/30", b"could not parse as seconds or date expression"),
+        ("9223372036854776", b"Failed to get timedelta from 9223372036854776 seconds"),
+    ],
+)
+def test_refused_delays_are_usage_errors_with_their_reason(delay, reason, tmp_path):
+    result = subprocess.run([KELVO, "enqueue", "--delay", delay], capture_output=True, timeout=30,
+                            env=isolated_env(tmp_path), cwd=tmp_path)
+    assert result.returncode == 2
+    assert result.stderr.startswith(b"error: invalid value '" + delay.encode() + b"' for '--delay <delay>': " + reason)

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "client/cli/color_mode.hpp"
+#include "client/cli/date_expression.hpp"
 #include "client/cli/shell.hpp"
 #include "platform/time/local_zone.hpp"
 
@@ -129,6 +130,8 @@ platform::Expected<platform::time::DateTime, std::string> parse_delay_value(
     std::string_view text, const platform::time::DateTime& now) {
   if (const auto seconds = whole_number(text))
     return seconds_from(now, *seconds);
+  if (auto date = parse_date_expression(text, now))
+    return *date;
   return platform::Unexpected{std::string(kNoDelay)};
 }
 
