@@ -222,8 +222,9 @@ TEST(CliArguments, SubcommandsParseToTheirRecordsOrAreRefused) {
       {{"edit"}, "Edit { task_ids: [] }"},
       // env, group
       {{"env", "set", "4", "KEY", "v"},
-       "Env { cmd: Set { task_id: 4, key: \"KEY\", value: \"v\" } }"},
-      {{"env", "set", "+7", "k", ""}, "Env { cmd: Set { task_id: 7, key: \"k\", value: \"\" } }"},
+       "Env { cmd: Set { task_id: 4, key: \"KEY\", value: <redacted> } }"},
+      {{"env", "set", "+7", "k", ""},
+       "Env { cmd: Set { task_id: 7, key: \"k\", value: <redacted> } }"},
       {{"env", "unset", "1", "k"}, "Env { cmd: Unset { task_id: 1, key: \"k\" } }"},
       {{"env", "set", "1", "k"},
        "the following required arguments were not provided:\n  <VALUE>",
@@ -435,6 +436,17 @@ TEST(CliArguments, HelpVersionAndTheHelpOfEnv) {
                   .ends_with("    3600s                 // 3600 seconds from now\n"));
   EXPECT_EQ(run({"stash", "--help"}).text().find("DELAY FORMAT:\n"), std::string::npos);
   EXPECT_NE(run({"add", "-h"}).text(), run({"add", "--help"}).text());
+}
+
+TEST(CliArguments, EnvValuesAreReadButNeverShown) {
+  for (const std::string value : {"", "secret value"}) {
+    auto result = parse_cli_arguments(argv_of({"env", "set", "7", "k", value}), fixed_now);
+    ASSERT_TRUE(result);
+    const auto& env = std::get<SubCommand::Env>(result->subcommand->value);
+    EXPECT_EQ(std::get<EnvCommand::Set>(env.cmd.value).value, value);
+    EXPECT_EQ(platform::debug::to_debug(*result->subcommand, true).find("secret"),
+              std::string::npos);
+  }
 }
 
 // One accepted command line for every command of the definition.

@@ -27,6 +27,8 @@ struct EnvCommand {
   friend bool operator==(const EnvCommand&, const EnvCommand&) = default;
 };
 
+// The value of `set` shows as <redacted>: debug texts go into log events, where environment
+// values never appear.
 void debug_fmt(platform::debug::Formatter& f, const EnvCommand& command);
 
 }  // namespace kelvo

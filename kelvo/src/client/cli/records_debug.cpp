@@ -14,6 +14,7 @@ namespace {
 
 using platform::debug::Formatter;
 using platform::debug::StructBuilder;
+using platform::debug::Verbatim;
 
 template <typename... Handlers>
 struct Overloaded : Handlers... {
@@ -61,21 +62,6 @@ void debug_fmt(Formatter& f, Shell shell) {
   f.write(shell_name(shell));
 }
 
-void debug_fmt(Formatter& f, Signal signal) {
-  switch (signal) {
-    case Signal::SigInt:
-      return f.write("SigInt");
-    case Signal::SigKill:
-      return f.write("SigKill");
-    case Signal::SigTerm:
-      return f.write("SigTerm");
-    case Signal::SigCont:
-      return f.write("SigCont");
-    case Signal::SigStop:
-      return f.write("SigStop");
-  }
-}
-
 void debug_fmt(Formatter& f, WaitStatus status) {
   switch (status) {
     case WaitStatus::Done:
@@ -95,7 +81,7 @@ void debug_fmt(Formatter& f, const EnvCommand& command) {
                    StructBuilder(f, "Set")
                        .field("task_id", set.task_id)
                        .field("key", set.key)
-                       .field("value", set.value)
+                       .field("value", Verbatim{"<redacted>"})
                        .finish();
                  },
                  [&f](const EnvCommand::Unset& unset) {

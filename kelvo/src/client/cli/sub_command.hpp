@@ -12,12 +12,14 @@
 #include "client/cli/env_command.hpp"
 #include "client/cli/group_command.hpp"
 #include "client/cli/shell.hpp"
-#include "client/cli/signal.hpp"
 #include "client/cli/wait_status.hpp"
+#include "message/request_actions.hpp"
 #include "platform/debug/formatter.hpp"
 #include "platform/time/date_time.hpp"
 
 namespace kelvo {
+
+using kelvo_lib::Signal;
 
 using TaskIds = std::vector<std::uint64_t>;
 using LocalDateTime = platform::time::DateTime;

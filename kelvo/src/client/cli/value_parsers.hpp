@@ -5,13 +5,15 @@
 #include <string>
 #include <string_view>
 
-#include "client/cli/signal.hpp"
 #include "client/cli/wait_status.hpp"
+#include "message/request_actions.hpp"
 #include "platform/cli/value_parser.hpp"
 #include "platform/os/expected.hpp"
 #include "platform/time/date_time.hpp"
 
 namespace kelvo {
+
+using kelvo_lib::Signal;
 
 // "sigterm", "term" or "15" in any ASCII letter case, and likewise for the other four signals.
 platform::Expected<Signal, std::string> parse_signal_name(std::string_view text);
