@@ -8,6 +8,8 @@ are plain Python data that cbor2 encodes; nothing is shared with the client's co
 
 import datetime
 
+from daemon_double import snappy_frames
+
 DEFAULT_GROUP = "default"
 
 
@@ -120,8 +122,14 @@ def status(tasks=(), groups=None):
     return {"Status": {"tasks": {t["id"]: t for t in tasks}, "groups": dict(groups)}}
 
 
+def compressed_output(output):
+    """Task output (a text or bytes) as the daemon sends it: in the Snappy frame format."""
+    data = output.encode() if isinstance(output, str) else bytes(output)
+    return snappy_frames.encode_frames(data)
+
+
 def log_entry(task, output=None, output_complete=True):
-    """One task's log; `output` is the compressed output as bytes."""
+    """One task's log; `output` is the compressed output as bytes (see compressed_output)."""
     return {"task": task, "output_complete": output_complete, "output": output}
 
 
