@@ -1,9 +1,8 @@
 #include "client/commands/edit/tasks_toml.hpp"
 
-#include <fmt/format.h>
-
 #include <algorithm>
 #include <cstdint>
+#include <fmt/format.h>
 #include <limits>
 #include <map>
 
@@ -19,14 +18,15 @@ using platform::toml::Int128;
 using platform::toml::ParseError;
 using platform::toml::Value;
 
-template <typename T> using Mapped = platform::Expected<T, ParseError>;
+template <typename T>
+using Mapped = platform::Expected<T, ParseError>;
 
 constexpr std::string_view kStructName = "struct EditableTask";
 
 // How a found value is named in "invalid type" texts.
-std::string describe(const Value &value) {
+std::string describe(const Value& value) {
   return std::visit(
-      [](const auto &data) -> std::string {
+      [](const auto& data) -> std::string {
         using T = std::decay_t<decltype(data)>;
         if constexpr (std::is_same_v<T, Int128>) {
           return fmt::format("integer `{}`", data);
@@ -48,37 +48,32 @@ std::string describe(const Value &value) {
       value.data);
 }
 
-ParseError invalid_type(const Value &value, std::string_view expected) {
-  return ParseError{
-      fmt::format("invalid type: {}, expected {}", describe(value), expected),
-      value.span};
+ParseError invalid_type(const Value& value, std::string_view expected) {
+  return ParseError{fmt::format("invalid type: {}, expected {}", describe(value), expected),
+                    value.span};
 }
 
 template <typename T>
-Mapped<T> to_integer(const Value &value, std::string_view type_name) {
-  const auto *number = std::get_if<Int128>(&value.data);
+Mapped<T> to_integer(const Value& value, std::string_view type_name) {
+  const auto* number = std::get_if<Int128>(&value.data);
   if (number == nullptr)
     return platform::Unexpected{invalid_type(value, type_name)};
-  if (*number < std::numeric_limits<T>::min() ||
-      *number > std::numeric_limits<T>::max()) {
-    return platform::Unexpected{
-        ParseError{fmt::format("invalid value: {}, expected {}",
-                               describe(value), type_name),
-                   value.span}};
+  if (*number < std::numeric_limits<T>::min() || *number > std::numeric_limits<T>::max()) {
+    return platform::Unexpected{ParseError{
+        fmt::format("invalid value: {}, expected {}", describe(value), type_name), value.span}};
   }
   return static_cast<T>(*number);
 }
 
-Mapped<std::string> to_text(const Value &value, std::string_view expected) {
-  const auto *text = std::get_if<std::string>(&value.data);
+Mapped<std::string> to_text(const Value& value, std::string_view expected) {
+  const auto* text = std::get_if<std::string>(&value.data);
   if (text == nullptr)
     return platform::Unexpected{invalid_type(value, expected)};
   return *text;
 }
 
 // Converts one field into the task; false for a key that is not a field.
-Mapped<bool> set_field(EditableTask &task, std::string_view key,
-                       const Value &value) {
+Mapped<bool> set_field(EditableTask& task, std::string_view key, const Value& value) {
   if (key == "id") {
     auto id = to_integer<std::uint64_t>(value, "u64");
     if (!id)
@@ -110,21 +105,19 @@ Mapped<bool> set_field(EditableTask &task, std::string_view key,
   return true;
 }
 
-constexpr std::string_view kRequiredFields[] = {"id", "command", "path",
-                                                "priority"};
+constexpr std::string_view kRequiredFields[] = {"id", "command", "path", "priority"};
 
-Mapped<EditableTask> from_table(const platform::toml::Table &table,
-                                platform::toml::Span span) {
+Mapped<EditableTask> from_table(const platform::toml::Table& table, platform::toml::Span span) {
   // Fields are converted in document order, so the first fault met is the one
   // reported.
-  std::vector<std::pair<std::size_t, const std::string *>> keys;
-  for (const auto &[key, key_span] : table.key_spans)
+  std::vector<std::pair<std::size_t, const std::string*>> keys;
+  for (const auto& [key, key_span] : table.key_spans)
     keys.emplace_back(key_span.begin, &key);
   std::sort(keys.begin(), keys.end());
 
   EditableTask task;
   std::vector<std::string_view> seen;
-  for (const auto &[offset, key] : keys) {
+  for (const auto& [offset, key] : keys) {
     const auto known = set_field(task, *key, table.entries.at(*key));
     if (!known)
       return platform::Unexpected{known.error()};
@@ -133,8 +126,7 @@ Mapped<EditableTask> from_table(const platform::toml::Table &table,
   }
   for (const std::string_view field : kRequiredFields) {
     if (std::find(seen.begin(), seen.end(), field) == seen.end()) {
-      return platform::Unexpected{
-          ParseError{fmt::format("missing field `{}`", field), span}};
+      return platform::Unexpected{ParseError{fmt::format("missing field `{}`", field), span}};
     }
   }
   return task;
@@ -142,17 +134,15 @@ Mapped<EditableTask> from_table(const platform::toml::Table &table,
 
 // The elements stand for id, command, path, label and priority; further
 // elements are ignored.
-Mapped<EditableTask> from_array(const platform::toml::Array &array,
-                                platform::toml::Span span) {
-  constexpr std::string_view kFields[] = {"id", "command", "path", "label",
-                                          "priority"};
+Mapped<EditableTask> from_array(const platform::toml::Array& array, platform::toml::Span span) {
+  constexpr std::string_view kFields[] = {"id", "command", "path", "label", "priority"};
   EditableTask task;
   for (std::size_t i = 0; i < std::size(kFields); ++i) {
     if (i >= array.items.size()) {
-      return platform::Unexpected{ParseError{
-          fmt::format("invalid length {}, expected {} with 5 elements",
-                      array.items.size(), kStructName),
-          span}};
+      return platform::Unexpected{
+          ParseError{fmt::format("invalid length {}, expected {} with 5 elements",
+                                 array.items.size(), kStructName),
+                     span}};
     }
     const auto set = set_field(task, kFields[i], array.items[i]);
     if (!set)
@@ -161,11 +151,11 @@ Mapped<EditableTask> from_array(const platform::toml::Array &array,
   return task;
 }
 
-Mapped<EditableTask> from_value(const Value &value) {
-  if (const auto *table = std::get_if<platform::toml::Table>(&value.data)) {
+Mapped<EditableTask> from_value(const Value& value) {
+  if (const auto* table = std::get_if<platform::toml::Table>(&value.data)) {
     return from_table(*table, value.span);
   }
-  if (const auto *array = std::get_if<platform::toml::Array>(&value.data)) {
+  if (const auto* array = std::get_if<platform::toml::Array>(&value.data)) {
     return from_array(*array, value.span);
   }
   // A date-time reads as a map without any of the fields.
@@ -175,28 +165,24 @@ Mapped<EditableTask> from_value(const Value &value) {
   return platform::Unexpected{invalid_type(value, kStructName)};
 }
 
-kelvo_lib::LibraryError read_failure(std::string_view document,
-                                     const ParseError &error) {
-  return kelvo_lib::LibraryError::Generic{
-      fmt::format("\nFailed to deserialize tasks to toml:\n{}",
-                  platform::toml::render_error(document, error))};
+kelvo_lib::LibraryError read_failure(std::string_view document, const ParseError& error) {
+  return kelvo_lib::LibraryError::Generic{fmt::format(
+      "\nFailed to deserialize tasks to toml:\n{}", platform::toml::render_error(document, error))};
 }
 
-} // namespace
+}  // namespace
 
-kelvo_lib::Result<std::string>
-write_tasks_toml(const std::vector<EditableTask> &tasks) {
+kelvo_lib::Result<std::string> write_tasks_toml(const std::vector<EditableTask>& tasks) {
   std::map<std::string, platform::toml::TableLines> tables;
-  for (const EditableTask &task : tasks) {
-    const std::string &path = task.path.native();
+  for (const EditableTask& task : tasks) {
+    const std::string& path = task.path.native();
     if (!platform::utf8::is_valid(path)) {
       return platform::Unexpected{kelvo_lib::LibraryError::Generic{
           "\nFailed to serialize tasks to toml:\npath contains invalid UTF-8 "
           "characters"}};
     }
-    platform::toml::TableLines lines = {{"id", Int128{task.id}},
-                                        {"command", task.original_command},
-                                        {"path", path}};
+    platform::toml::TableLines lines = {
+        {"id", Int128{task.id}}, {"command", task.original_command}, {"path", path}};
     if (task.label)
       lines.emplace_back("label", *task.label);
     lines.emplace_back("priority", Int128{task.priority});
@@ -205,14 +191,13 @@ write_tasks_toml(const std::vector<EditableTask> &tasks) {
   return platform::toml::write_tables(tables);
 }
 
-kelvo_lib::Result<std::vector<EditableTask>>
-read_edited_tasks_toml(std::string_view document) {
+kelvo_lib::Result<std::vector<EditableTask>> read_edited_tasks_toml(std::string_view document) {
   const auto root = platform::toml::read_document(document);
   if (!root)
     return platform::Unexpected{read_failure(document, root.error())};
   // The document's entries are already ordered by key text.
   std::vector<EditableTask> tasks;
-  for (const auto &[key, value] : root->entries) {
+  for (const auto& [key, value] : root->entries) {
     auto task = from_value(value);
     if (!task)
       return platform::Unexpected{read_failure(document, task.error())};
@@ -221,4 +206,4 @@ read_edited_tasks_toml(std::string_view document) {
   return tasks;
 }
 
-} // namespace kelvo
+}  // namespace kelvo

@@ -15,12 +15,11 @@ namespace kelvo {
 // The tables ordered by key text (so id 10 comes before id 9); of two tasks
 // with one id the later one stays. Fails only for a path that is not valid
 // UTF-8.
-kelvo_lib::Result<std::string>
-write_tasks_toml(const std::vector<kelvo_lib::EditableTask> &tasks);
+kelvo_lib::Result<std::string> write_tasks_toml(const std::vector<kelvo_lib::EditableTask>& tasks);
 
 // The tasks of the edited document, ordered by table key text. The `id` inside
 // each table names the task; nothing is compared with what was written.
-kelvo_lib::Result<std::vector<kelvo_lib::EditableTask>>
-read_edited_tasks_toml(std::string_view document);
+kelvo_lib::Result<std::vector<kelvo_lib::EditableTask>> read_edited_tasks_toml(
+    std::string_view document);
 
-} // namespace kelvo
+}  // namespace kelvo

@@ -9,14 +9,12 @@ using kelvo_lib::EditableTask;
 
 EditableTask task(std::uint64_t id, std::string command, std::string path,
                   std::optional<std::string> label, std::int32_t priority) {
-  return EditableTask{id, std::move(command), std::move(path), std::move(label),
-                      priority};
+  return EditableTask{id, std::move(command), std::move(path), std::move(label), priority};
 }
 
-std::vector<EditableTask> read_ok(const std::string &document) {
+std::vector<EditableTask> read_ok(const std::string& document) {
   auto result = read_edited_tasks_toml(document);
-  EXPECT_TRUE(result.has_value()) << document << "\n"
-                                  << result.error().message();
+  EXPECT_TRUE(result.has_value()) << document << "\n" << result.error().message();
   return result.has_value() ? *result : std::vector<EditableTask>{};
 }
 
@@ -28,25 +26,25 @@ TEST(TasksToml, WritesTablesOrderedByKeyTextInTheFixedLayout) {
   };
   const auto document = write_tasks_toml(tasks);
   ASSERT_TRUE(document.has_value());
-  EXPECT_EQ(*document, "[10]\n"
-                       "id = 10\n"
-                       "command = 'echo \"hi\"'\n"
-                       "path = 'C:\\Users\\me'\n"
-                       "label = \"\"\n"
-                       "priority = -1\n"
-                       "\n"
-                       "[9]\n"
-                       "id = 9\n"
-                       "command = \"replaced\"\n"
-                       "path = \"/\"\n"
-                       "priority = 3\n");
+  EXPECT_EQ(*document,
+            "[10]\n"
+            "id = 10\n"
+            "command = 'echo \"hi\"'\n"
+            "path = 'C:\\Users\\me'\n"
+            "label = \"\"\n"
+            "priority = -1\n"
+            "\n"
+            "[9]\n"
+            "id = 9\n"
+            "command = \"replaced\"\n"
+            "path = \"/\"\n"
+            "priority = 3\n");
   EXPECT_EQ(*write_tasks_toml({}), "");
 }
 
 TEST(TasksToml, RoundTripsAwkwardValues) {
   const std::vector<EditableTask> tasks = {
-      task(1, "echo one\necho two", "/tmp/it's \\ here", "a'''b\"\"\"c\\",
-           2147483647),
+      task(1, "echo one\necho two", "/tmp/it's \\ here", "a'''b\"\"\"c\\", 2147483647),
       task(18446744073709551615ULL, "", "", "\ttabbed\r", -2147483648),
   };
   const auto document = write_tasks_toml(tasks);
@@ -56,8 +54,7 @@ TEST(TasksToml, RoundTripsAwkwardValues) {
 }
 
 TEST(TasksToml, RefusesAPathThatIsNotUtf8) {
-  const auto document =
-      write_tasks_toml({task(1, "ls", "/tmp/\xff", std::nullopt, 0)});
+  const auto document = write_tasks_toml({task(1, "ls", "/tmp/\xff", std::nullopt, 0)});
   ASSERT_FALSE(document.has_value());
   EXPECT_EQ(document.error().message(),
             "Some error occurred. \nFailed to serialize tasks to toml:\npath "
@@ -66,24 +63,20 @@ TEST(TasksToml, RefusesAPathThatIsNotUtf8) {
 }
 
 TEST(TasksToml, MapsEditedTablesToTasks) {
-  const std::string base =
-      "id = 10\ncommand = 'c'\npath = '/p'\npriority = 1\n";
+  const std::string base = "id = 10\ncommand = 'c'\npath = '/p'\npriority = 1\n";
   struct Case {
     std::string document;
     std::vector<EditableTask> expected;
   };
   const Case cases[] = {
       // a renamed header keeps the task of its id and is ordered by the new key
-      {"[zz]\n" + base +
-           "[9]\nid = 9\ncommand = 'n'\npath = '/'\npriority = 0\n",
-       {task(9, "n", "/", std::nullopt, 0),
-        task(10, "c", "/p", std::nullopt, 1)}},
+      {"[zz]\n" + base + "[9]\nid = 9\ncommand = 'n'\npath = '/'\npriority = 0\n",
+       {task(9, "n", "/", std::nullopt, 0), task(10, "c", "/p", std::nullopt, 1)}},
       {"[7]\nid = 8\ncommand = 'c'\npath = '/p'\npriority = 1\n",
        {task(8, "c", "/p", std::nullopt, 1)}},
       // two tables with one id give two entries; unknown keys are skipped
       {"[a]\n" + base + "[b]\n" + base + "extra = [1, {x = 2}]\n",
-       {task(10, "c", "/p", std::nullopt, 1),
-        task(10, "c", "/p", std::nullopt, 1)}},
+       {task(10, "c", "/p", std::nullopt, 1), task(10, "c", "/p", std::nullopt, 1)}},
       {"[t]\npriority = 1\npath = '/p'\nlabel = ''\ncommand = 'c'\nid = 10\n",
        {task(10, "c", "/p", "", 1)}},
       // the array form: five elements in field order, more are ignored
@@ -92,7 +85,7 @@ TEST(TasksToml, MapsEditedTablesToTasks) {
       {"x = {id = 1, command = 'c', path = '/p', priority = 0}\n",
        {task(1, "c", "/p", std::nullopt, 0)}},
   };
-  for (const auto &[document, expected] : cases)
+  for (const auto& [document, expected] : cases)
     EXPECT_EQ(read_ok(document), expected) << document;
 }
 
@@ -131,8 +124,9 @@ TEST(TasksToml, ReportsMappingAndSyntaxFaultsWithTheirPosition) {
       {"[1]\nid = 1\npath = '/'\npriority = 1\nother = 2\n",
        "TOML parse error at line 1, column 2\n  |\n1 | [1]\n  |  ^\nmissing "
        "field `command`\n"},
-      {"[1]\nunknown = 1\n", "TOML parse error at line 1, column 2\n  |\n1 | "
-                             "[1]\n  |  ^\nmissing field `id`\n"},
+      {"[1]\nunknown = 1\n",
+       "TOML parse error at line 1, column 2\n  |\n1 | "
+       "[1]\n  |  ^\nmissing field `id`\n"},
       {"d = 1979-05-27\n",
        "TOML parse error at line 1, column 5\n  |\n1 | d = 1979-05-27\n"
        "  |     ^^^^^^^^^^\nmissing field `id`\n"},
@@ -144,23 +138,23 @@ TEST(TasksToml, ReportsMappingAndSyntaxFaultsWithTheirPosition) {
        "TOML parse error at line 1, column 9\n  |\n1 | t = [1, 2, '/', 'l', "
        "0]\n  |         ^\n"
        "invalid type: integer `2`, expected a string\n"},
-      {"[1]\nid = 1\n[1]\n", "TOML parse error at line 3, column 2\n  |\n3 | "
-                             "[1]\n  |  ^\nduplicate key `1`\n"},
+      {"[1]\nid = 1\n[1]\n",
+       "TOML parse error at line 3, column 2\n  |\n3 | "
+       "[1]\n  |  ^\nduplicate key `1`\n"},
       {"[1]\nskipped = 1361129467683753853853498429727072845824\n",
        "TOML parse error at line 2, column 11\n  |\n2 | skipped = "
        "1361129467683753853853498429727072845824\n"
        "  |           ^^^^^^^^^^^^^^^^^^^^^^^^^^^^^^^^^^^^^^^^\ninteger number "
        "overflowed\n"},
   };
-  for (const auto &[document, rendered] : cases) {
+  for (const auto& [document, rendered] : cases) {
     const auto result = read_edited_tasks_toml(document);
     ASSERT_FALSE(result.has_value()) << document;
     EXPECT_EQ(result.error().message(),
-              "Some error occurred. \nFailed to deserialize tasks to toml:\n" +
-                  rendered)
+              "Some error occurred. \nFailed to deserialize tasks to toml:\n" + rendered)
         << document;
   }
 }
 
-} // namespace
-} // namespace kelvo
+}  // namespace
+}  // namespace kelvo
