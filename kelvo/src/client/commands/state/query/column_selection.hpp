@@ -1,0 +1,13 @@
+#pragma once
+
+#include <vector>
+
+#include "client/commands/state/query/rule.hpp"
+#include "client/commands/state/query/syntax.hpp"
+
+namespace kelvo {
+
+// The column keyword rules listed in a `multiple_columns` pair, in order, repeats kept.
+std::vector<Rule> collect_selected_columns(const Pair& multiple_columns);
+
+}  // namespace kelvo
