@@ -59,6 +59,15 @@ void debug_fmt(platform::debug::Formatter& f, const DecodeError& error);
 template <typename T>
 using Decoded = platform::Expected<T, DecodeError>;
 
+// Stores a successful read into `target`, for readers that fill in a record field by field.
+template <typename T, typename U>
+Decoded<void> store(Decoded<U>&& decoded, T& target) {
+  if (!decoded)
+    return platform::Unexpected{std::move(decoded).error()};
+  target = std::move(*decoded);
+  return {};
+}
+
 }  // namespace kelvo_lib::cbor
 
 // Returns the error of a failed read from the enclosing reader.

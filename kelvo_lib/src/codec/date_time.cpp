@@ -1,0 +1,32 @@
+#include "codec/date_time.hpp"
+
+#include "cbor/messages.hpp"
+#include "cbor/optional.hpp"
+#include "cbor/string.hpp"
+#include "platform/time/rfc3339.hpp"
+
+namespace kelvo_lib {
+
+using cbor::Decoded;
+using cbor::DecodeError;
+using platform::time::DateTime;
+
+Decoded<DateTime> deserialize_date_time(cbor::Reader& reader) {
+  KELVO_DECODE_ASSIGN(const cbor::Header header, reader.pull_skipping_tags());
+  if (!header.is(cbor::Major::Text) || !reader.fits_scratch(header)) {
+    return platform::Unexpected{cbor::invalid_type(header, "str")};
+  }
+  KELVO_DECODE_ASSIGN(const std::string_view text, cbor::read_string_piece(reader, header));
+  const auto parsed = platform::time::parse_rfc3339(text);
+  if (!parsed) {
+    return platform::Unexpected{
+        DecodeError::semantic(std::string(platform::time::message(parsed.error())))};
+  }
+  return parsed->to_local();
+}
+
+Decoded<std::optional<DateTime>> deserialize_optional_date_time(cbor::Reader& reader) {
+  return cbor::read_optional(reader, deserialize_date_time);
+}
+
+}  // namespace kelvo_lib

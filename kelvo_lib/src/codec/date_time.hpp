@@ -1,0 +1,20 @@
+#pragma once
+
+// Date-times inside messages: RFC 3339 texts, held with the local offset.
+
+#include <optional>
+
+#include "cbor/reader.hpp"
+#include "platform/time/date_time.hpp"
+
+namespace kelvo_lib {
+
+// A definite text within the scratch size (tags skipped), parsed and moved to the local offset;
+// anything else is refused with "str", a text that does not parse with the parser's message.
+cbor::Decoded<platform::time::DateTime> deserialize_date_time(cbor::Reader& reader);
+
+// Null or undefined (untagged) give no date-time.
+cbor::Decoded<std::optional<platform::time::DateTime>> deserialize_optional_date_time(
+    cbor::Reader& reader);
+
+}  // namespace kelvo_lib

@@ -1,0 +1,54 @@
+#include "codec/groups.hpp"
+
+#include <array>
+#include <string_view>
+
+#include "cbor/enumeration.hpp"
+#include "cbor/integer.hpp"
+#include "cbor/items.hpp"
+#include "cbor/record.hpp"
+#include "cbor/string.hpp"
+
+namespace kelvo_lib {
+namespace {
+
+using cbor::Decoded;
+using cbor::Reader;
+
+Decoded<GroupStatus> read_group_status(Reader& reader) {
+  static constexpr std::array<std::string_view, 3> kNames{"Running", "Paused", "Reset"};
+  static constexpr std::array<GroupStatus, 3> kStatuses{GroupStatus::Running, GroupStatus::Paused,
+                                                        GroupStatus::Reset};
+  return cbor::read_enum(reader, kNames, [](std::size_t variant) -> Decoded<GroupStatus> {
+    return kStatuses[variant];
+  });
+}
+
+Decoded<Group> read_group(Reader& reader) {
+  static constexpr std::array<cbor::Field, 2> kFields{{{"status"}, {"parallel_tasks"}}};
+  Group group;
+  KELVO_DECODE_TRY(cbor::read_record(reader, kFields, [&](std::size_t field) {
+    if (field == 0)
+      return cbor::store(read_group_status(reader), group.status);
+    return cbor::store(cbor::read_u64(reader), group.parallel_tasks);
+  }));
+  return group;
+}
+
+}  // namespace
+
+Decoded<std::map<std::string, Group>> deserialize_groups(Reader& reader) {
+  KELVO_DECODE_ASSIGN(const cbor::Header header, reader.pull_skipping_tags());
+  if (!header.is(cbor::Major::Map))
+    return platform::Unexpected{cbor::invalid_type(header, "map")};
+  std::map<std::string, Group> groups;
+  KELVO_DECODE_TRY(cbor::for_each_item(reader, header, [&]() -> Decoded<void> {
+    KELVO_DECODE_ASSIGN(std::string name, cbor::read_text(reader));
+    KELVO_DECODE_ASSIGN(const Group group, read_group(reader));
+    groups.insert_or_assign(std::move(name), group);
+    return {};
+  }));
+  return groups;
+}
+
+}  // namespace kelvo_lib

@@ -1,0 +1,94 @@
+#include "codec/task.hpp"
+
+#include <array>
+
+#include "cbor/integer.hpp"
+#include "cbor/items.hpp"
+#include "cbor/messages.hpp"
+#include "cbor/optional.hpp"
+#include "cbor/record.hpp"
+#include "cbor/sequence.hpp"
+#include "cbor/string.hpp"
+#include "codec/date_time.hpp"
+#include "codec/task_status.hpp"
+
+namespace kelvo_lib {
+namespace {
+
+using cbor::Decoded;
+using cbor::Reader;
+using Envs = std::unordered_map<std::string, std::string>;
+
+constexpr std::array<cbor::Field, 11> kFields{{
+    {"id"},
+    {"created_at"},
+    {"original_command"},
+    {"command"},
+    {"path"},
+    {"envs"},
+    {"group"},
+    {"dependencies"},
+    {"priority"},
+    {"label", false},
+    {"status"},
+}};
+
+// A later value for a name replaces the earlier one.
+Decoded<Envs> read_envs(Reader& reader) {
+  KELVO_DECODE_ASSIGN(const cbor::Header header, reader.pull_skipping_tags());
+  if (!header.is(cbor::Major::Map))
+    return platform::Unexpected{cbor::invalid_type(header, "map")};
+  Envs envs;
+  if (!header.indefinite)
+    envs.reserve(cbor::capped_reserve<Envs::value_type>(reader, header.argument));
+  KELVO_DECODE_TRY(cbor::for_each_item(reader, header, [&]() -> Decoded<void> {
+    KELVO_DECODE_ASSIGN(std::string name, cbor::read_text(reader));
+    KELVO_DECODE_ASSIGN(std::string value, cbor::read_text(reader));
+    envs.insert_or_assign(std::move(name), std::move(value));
+    return {};
+  }));
+  return envs;
+}
+
+Decoded<std::vector<std::uint64_t>> read_dependencies(Reader& reader) {
+  return cbor::read_sequence<std::uint64_t>(
+      reader, cbor::read_u64, [](std::uint8_t id) -> Decoded<std::uint64_t> { return id; });
+}
+
+Decoded<void> read_field(Reader& reader, std::size_t field, Task& task) {
+  switch (field) {
+    case 0:
+      return cbor::store(cbor::read_u64(reader), task.id);
+    case 1:
+      return cbor::store(deserialize_date_time(reader), task.created_at);
+    case 2:
+      return cbor::store(cbor::read_text(reader), task.original_command);
+    case 3:
+      return cbor::store(cbor::read_text(reader), task.command);
+    case 4:
+      return cbor::store(cbor::read_text(reader), task.path);
+    case 5:
+      return cbor::store(read_envs(reader), task.envs);
+    case 6:
+      return cbor::store(cbor::read_text(reader), task.group);
+    case 7:
+      return cbor::store(read_dependencies(reader), task.dependencies);
+    case 8:
+      return cbor::store(cbor::read_i32(reader), task.priority);
+    case 9:
+      return cbor::store(cbor::read_optional(reader, cbor::read_text), task.label);
+    default:
+      return cbor::store(deserialize_task_status(reader), task.status);
+  }
+}
+
+}  // namespace
+
+Decoded<Task> deserialize_task(Reader& reader) {
+  Task task;
+  KELVO_DECODE_TRY(cbor::read_record(
+      reader, kFields, [&](std::size_t field) { return read_field(reader, field, task); }));
+  return task;
+}
+
+}  // namespace kelvo_lib

@@ -1,0 +1,12 @@
+#pragma once
+
+#include "cbor/reader.hpp"
+#include "task/task_status.hpp"
+
+namespace kelvo_lib {
+
+// Every variant carries named fields, as a map or an array (see read_struct_variant); a Locked
+// status holds another status, read by this same reader.
+cbor::Decoded<TaskStatus> deserialize_task_status(cbor::Reader& reader);
+
+}  // namespace kelvo_lib
