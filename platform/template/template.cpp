@@ -51,7 +51,7 @@ Expected<std::string, RenderError> render(std::string_view source, const Variabl
       return failure(fmt::format("expression '{}' at byte {} is not a variable name",
                                  source.substr(open, close + closer.size() - open), open));
     }
-    const auto value = variables.find(name);
+    const auto value = variables.find(std::string(name));
     if (value == variables.end()) {
       return failure(fmt::format("unknown variable '{}' in expression at byte {}", name, open));
     }

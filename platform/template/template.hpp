@@ -4,7 +4,6 @@
 // "{{name}}" and "{{{ name }}}" insert the variable's value as it stands (no escaping of any
 // kind). Rendering is strict: a name that the data lacks fails instead of inserting nothing.
 
-#include <functional>
 #include <map>
 #include <string>
 #include <string_view>
@@ -13,7 +12,7 @@
 
 namespace platform::templates {
 
-using Variables = std::map<std::string, std::string, std::less<>>;
+using Variables = std::map<std::string, std::string>;
 
 struct RenderError {
   // What went wrong and at which byte of the template, e.g.

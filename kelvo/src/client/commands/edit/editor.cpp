@@ -1,0 +1,44 @@
+#include "client/commands/edit/editor.hpp"
+
+#include <cstdlib>
+#include <fmt/format.h>
+
+#include "platform/os/process.hpp"
+#include "platform/os/shell_quote.hpp"
+#include "platform/os/utf8.hpp"
+#include "process_helper/shell_command.hpp"
+
+namespace kelvo {
+
+platform::Expected<void, platform::log::Report> run_editor(const kelvo_lib::Settings& settings,
+                                                           const std::filesystem::path& path) {
+  using platform::log::Report;
+  const char* editor = std::getenv("EDITOR");
+  if (editor == nullptr || !platform::utf8::is_valid(editor)) {
+    return platform::Unexpected{
+        Report("The '$EDITOR' environment variable couldn't be read. Aborting.")};
+  }
+
+  const std::string path_text = platform::utf8::to_lossy(path.native());
+  const std::string command_text =
+      fmt::format("{} {}", editor, platform::os::quote_shell_word(path_text));
+
+  // The editor learns the path from the environment too; the caller's settings stay as they are.
+  kelvo_lib::Settings launch_settings = settings;
+  launch_settings.daemon.env_vars["KELVO_EDIT_PATH"] = path_text;
+  auto command = compile_shell_command(launch_settings, command_text);
+  if (!command)
+    return platform::Unexpected{std::move(command).error()};
+
+  auto status = platform::os::run_and_wait(*command);
+  if (!status) {
+    return platform::Unexpected{
+        Report(status.error()).wrap("Editor command did somehow fail. Aborting.")};
+  }
+  if (!status->success()) {
+    return platform::Unexpected{Report("The editor exited with a non-zero code. Aborting.")};
+  }
+  return {};
+}
+
+}  // namespace kelvo
