@@ -1,0 +1,13 @@
+#pragma once
+
+#include "cbor/reader.hpp"
+#include "message/response.hpp"
+
+namespace kelvo_lib {
+
+// One response from the start of the reader's message: the variant name as a text (the payload
+// is then the next item) or a map of one entry from the name to the payload. Close reads nothing
+// more; whatever follows the response is not looked at.
+cbor::Decoded<Response> deserialize_response(cbor::Reader& reader);
+
+}  // namespace kelvo_lib

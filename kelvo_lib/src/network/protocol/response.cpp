@@ -1,0 +1,37 @@
+#include "network/protocol/response.hpp"
+
+#include "cbor/value_reader.hpp"
+#include "codec/response.hpp"
+#include "network/protocol/frame.hpp"
+#include "platform/log/event.hpp"
+
+namespace kelvo_lib {
+
+Result<Response> decode_response(std::span<const std::uint8_t> payload) {
+  if (payload.empty())
+    return platform::Unexpected{LibraryError::EmptyPayload{}};
+
+  cbor::Reader typed(payload);
+  auto response = deserialize_response(typed);
+  if (response) {
+    KELVO_DEBUG(PROTOCOL_TARGET, "Received message: {}",
+                platform::debug::to_debug(*response, true));
+    return std::move(*response);
+  }
+
+  // A second pass, with fresh state, tells valid CBOR of another shape from damaged data.
+  cbor::Reader generic(payload);
+  auto value = cbor::read_value(generic);
+  if (value)
+    return platform::Unexpected{LibraryError::UnexpectedPayload{std::move(*value)}};
+  return platform::Unexpected{LibraryError::MessageDeserialization{response.error().text()}};
+}
+
+asio::awaitable<Result<Response>> receive_response(platform::net::ByteStream& stream) {
+  auto payload = co_await receive_frame(stream);
+  if (!payload)
+    co_return platform::Unexpected{std::move(payload).error()};
+  co_return decode_response(*payload);
+}
+
+}  // namespace kelvo_lib
