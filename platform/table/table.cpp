@@ -1,6 +1,7 @@
 #include "platform/table/table.hpp"
 
 #include <algorithm>
+#include <deque>
 #include <numeric>
 #include <unistd.h>
 
@@ -24,26 +25,29 @@ std::vector<std::string_view> split_lines(std::string_view text) {
   }
 }
 
-// The text lines of a cell: wrapped to `width` when one is given, cut to `max_height`.
-std::vector<std::string> cell_lines(std::string_view text, std::optional<std::size_t> width,
-                                    std::optional<std::size_t> max_height) {
-  std::vector<std::string> lines;
+using Lines = std::vector<std::string_view>;
+
+// The text lines of a cell: wrapped to `width` when one is given, cut to `max_height`. Lines
+// view the cell's text; lines made here are kept in `made`.
+Lines cell_lines(std::string_view text, std::optional<std::size_t> width,
+                 std::optional<std::size_t> max_height, std::deque<std::string>& made) {
+  Lines lines;
   for (const std::string_view line : split_lines(text)) {
     if (max_height && lines.size() > *max_height)
       break;
-    if (width) {
+    if (width && display_width(line) > *width) {
       for (std::string& piece : wrap_to_width(line, *width))
-        lines.push_back(std::move(piece));
+        lines.push_back(made.emplace_back(std::move(piece)));
     } else {
-      lines.emplace_back(line);
+      lines.push_back(line);
     }
   }
   if (max_height && lines.size() > *max_height) {
     lines.resize(*max_height);
-    std::string& last = lines.back();
+    std::string_view last = lines.back();
     if (width)
-      last = std::string(prefix_within(last, *width > 0 ? *width - 1 : 0));
-    last += kCutMark;
+      last = prefix_within(last, *width > 0 ? *width - 1 : 0);
+    lines.back() = made.emplace_back(std::string(last) + std::string(kCutMark));
   }
   return lines;
 }
@@ -83,10 +87,11 @@ void fit_widths(std::vector<std::size_t>& widths, std::size_t available) {
 struct RowLines {
   const std::vector<Cell>* cells;
   std::optional<std::size_t> max_height;
-  std::vector<std::vector<std::string>> lines;  // per column
+  std::vector<Lines> lines;  // per column
 
-  void lay_out(std::size_t column, std::optional<std::size_t> width) {
-    lines[column] = cell_lines((*cells)[column].text, width, max_height);
+  void lay_out(std::size_t column, std::optional<std::size_t> width,
+               std::deque<std::string>& made) {
+    lines[column] = cell_lines((*cells)[column].text, width, max_height, made);
   }
 };
 
@@ -100,9 +105,10 @@ class Renderer {
 
   void set_widths(std::vector<std::size_t> widths) { widths_ = std::move(widths); }
 
-  void horizontal(const HorizontalLine& line, std::string& out) const {
+  // The text of a line across the table, with its line end; empty when it is not drawn.
+  std::string horizontal(const HorizontalLine& line) const {
     if (!line.fill)
-      return;
+      return "";
     const std::string& fill = *line.fill;
     std::string text;
     if (borders_.verticals.left)
@@ -115,7 +121,7 @@ class Renderer {
     }
     if (borders_.verticals.right)
       text += line.right.value_or(fill);
-    append_line(std::move(text), out);
+    return text + '\n';
   }
 
   void row(const RowLines& row, std::string& out) const {
@@ -123,18 +129,18 @@ class Renderer {
     for (const auto& lines : row.lines)
       height = std::max(height, lines.size());
     for (std::size_t index = 0; index < height; ++index) {
-      std::string text = borders_.verticals.left.value_or("");
+      // Every line ends in "\n" here; the caller drops the last one.
+      out += borders_.verticals.left.value_or("");
       for (std::size_t column = 0; column < widths_.size(); ++column) {
         if (column > 0)
-          text += borders_.verticals.between.value_or("");
+          out += borders_.verticals.between.value_or("");
         const auto& lines = row.lines[column];
-        const std::string_view content =
-            index < lines.size() ? std::string_view(lines[index]) : std::string_view();
+        const std::string_view content = index < lines.size() ? lines[index] : std::string_view();
         const Cell& cell = column < row.cells->size() ? (*row.cells)[column] : kEmptyCell;
-        cell_text(content, cell.style, column, text);
+        cell_text(content, cell.style, column, out);
       }
-      text += borders_.verticals.right.value_or("");
-      append_line(std::move(text), out);
+      out += borders_.verticals.right.value_or("");
+      out += '\n';
     }
   }
 
@@ -155,12 +161,6 @@ class Renderer {
     if (column_style.alignment == Alignment::Left)
       text.append(fill, ' ');
     text.append(column_style.padding_right, ' ');
-  }
-
-  // Every line ends in "\n" here; the caller drops the last one.
-  static void append_line(std::string text, std::string& out) {
-    out += text;
-    out += '\n';
   }
 
   const Borders& borders_;
@@ -192,12 +192,13 @@ std::string Table::render(const Terminal& terminal) const {
   styles.resize(columns);
 
   // Every cell at its natural width first; columns narrowed later wrap their cells again.
+  std::deque<std::string> made;
   std::vector<RowLines> laid_out;
   laid_out.reserve(rows_.size() + 1);
   const auto lay_out = [&](const std::vector<Cell>& cells, std::optional<std::size_t> height) {
-    RowLines row{&cells, height, std::vector<std::vector<std::string>>(columns)};
+    RowLines row{&cells, height, std::vector<Lines>(columns)};
     for (std::size_t column = 0; column < cells.size(); ++column)
-      row.lay_out(column, std::nullopt);
+      row.lay_out(column, std::nullopt, made);
     laid_out.push_back(std::move(row));
   };
   if (header_)
@@ -210,7 +211,7 @@ std::string Table::render(const Terminal& terminal) const {
   std::vector<std::size_t> natural(columns, 0);
   for (const RowLines& row : laid_out) {
     for (std::size_t column = 0; column < columns; ++column) {
-      for (const std::string& line : row.lines[column]) {
+      for (const std::string_view line : row.lines[column]) {
         natural[column] = std::max(natural[column], display_width(line));
       }
     }
@@ -225,23 +226,24 @@ std::string Table::render(const Terminal& terminal) const {
     for (RowLines& row : laid_out) {
       for (std::size_t column = 0; column < row.cells->size(); ++column) {
         if (widths[column] < natural[column])
-          row.lay_out(column, widths[column]);
+          row.lay_out(column, widths[column], made);
       }
     }
   }
 
   Renderer renderer(borders_, std::move(styles), force_styling_ || terminal.is_terminal);
   renderer.set_widths(std::move(widths));
-  std::string out;
-  renderer.horizontal(borders_.top, out);
+  const std::string between_rows = renderer.horizontal(borders_.between_rows);
+  std::string out = renderer.horizontal(borders_.top);
+  out.reserve(laid_out.size() * (2 * between_rows.size() + 64));
   auto row = laid_out.begin();
   if (header_) {
     renderer.row(*row++, out);
-    renderer.horizontal(borders_.below_header, out);
+    out += renderer.horizontal(borders_.below_header);
   }
   for (; row != laid_out.end(); ++row) {
     renderer.row(*row, out);
-    renderer.horizontal(row + 1 == laid_out.end() ? borders_.bottom : borders_.between_rows, out);
+    out += row + 1 == laid_out.end() ? renderer.horizontal(borders_.bottom) : between_rows;
   }
   out.pop_back();
   return out;

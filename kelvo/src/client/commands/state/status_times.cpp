@@ -22,18 +22,28 @@ StatusTimes::StatusTimes(const kelvo_lib::ClientSettings& settings, Clock clock)
 
 platform::Expected<std::string, platform::log::Report> StatusTimes::start_or_end(
     const DateTime& time) const {
-  const DateTime day_start = platform::time::local_day_start(clock_());
-  return render(time >= day_start ? short_format_ : long_format_, time);
+  return render(time >= day_start() ? short_format_ : long_format_, time);
 }
 
 platform::Expected<std::string, platform::log::Report> StatusTimes::enqueue_at(
     const DateTime& time) const {
-  const DateTime day_start = platform::time::local_day_start(clock_());
+  const DateTime day_start = this->day_start();
   // Compared as (seconds, nanoseconds) so that no date-time is made a day later.
   const bool within_a_day = time.unix_seconds() < day_start.unix_seconds() + kDay ||
                             (time.unix_seconds() == day_start.unix_seconds() + kDay &&
                              time.nanosecond() <= day_start.nanosecond());
   return render(within_a_day ? short_format_ : long_format_, time);
+}
+
+DateTime StatusTimes::day_start() const {
+  const DateTime now = clock_();
+  if (!day_start_ || now < *day_start_ || now >= *next_day_start_) {
+    day_start_ = platform::time::local_day_start(now);
+    // A local day lasts 23 to 25 hours, so 26 hours on lie within the next one.
+    next_day_start_ = platform::time::local_day_start(
+        *DateTime::from_unix(day_start_->unix_seconds() + 26 * 3600, 0, 0));
+  }
+  return *day_start_;
 }
 
 platform::Expected<std::string, platform::log::Report> StatusTimes::render(

@@ -4,6 +4,7 @@
 // long one for the others.
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -36,10 +37,15 @@ class StatusTimes {
 
   platform::Expected<std::string, platform::log::Report> render(
       const Format& format, const platform::time::DateTime& time) const;
+  // The start of the local day that the clock shows now. Kept while the clock stays on that
+  // day: looking at the time zone costs more than a whole row.
+  platform::time::DateTime day_start() const;
 
   Format short_format_;
   Format long_format_;
   Clock clock_;
+  mutable std::optional<platform::time::DateTime> day_start_;
+  mutable std::optional<platform::time::DateTime> next_day_start_;
 };
 
 }  // namespace kelvo

@@ -10,6 +10,7 @@
 #include "platform/log/report.hpp"
 #include "platform/table/table.hpp"
 #include "platform/time/date_time.hpp"
+#include "platform/time/utc_now.hpp"
 #include "settings/client_settings.hpp"
 #include "task/task.hpp"
 
@@ -24,6 +25,6 @@ using Clock = std::function<platform::time::DateTime()>;
 platform::Expected<platform::table::Table, platform::log::Report> build_status_table(
     const std::vector<kelvo_lib::Task>& tasks, ColumnVisibility visibility,
     const kelvo_lib::ClientSettings& settings, const OutputStyle& style,
-    const Clock& clock = platform::time::DateTime::now);
+    const Clock& clock = platform::time::utc_now);
 
 }  // namespace kelvo
