@@ -1,6 +1,6 @@
-// Feeds arbitrary bytes to the generic value reader, to skip_value and to a record reader that
-// uses every reading rule; none may crash, leak or read out of bounds, and a successful read must
-// give back every level of the nesting budget it took.
+// Feeds arbitrary bytes to the generic value reader, to skip_value, to a record reader that uses
+// every reading rule and to the response reader; none may crash, leak or read out of bounds, and a
+// successful read must give back every level of the nesting budget it took.
 
 #include <cstdint>
 #include <cstdlib>
@@ -15,6 +15,7 @@
 #include "cbor/skip.hpp"
 #include "cbor/string.hpp"
 #include "cbor/value_reader.hpp"
+#include "codec/response.hpp"
 
 namespace {
 
@@ -76,5 +77,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   check(message, read_value);
   check(message, skip_value);
   check(message, read_fuzz_record);
+  check(message, kelvo_lib::deserialize_response);
   return 0;
 }
