@@ -55,11 +55,6 @@ int Matches::occurrences(std::string_view id) const {
   return found == slots_.end() ? 0 : found->second.occurrences;
 }
 
-bool Matches::contains_value(std::string_view id) const {
-  const auto found = slots_.find(id);
-  return found != slots_.end() && !found->second.values.empty();
-}
-
 const std::string* Matches::subcommand_name() const {
   return subcommand_ ? &subcommand_->name : nullptr;
 }

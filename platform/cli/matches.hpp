@@ -60,7 +60,6 @@ class Matches {
 
   // Occurrences on the command line (defaults do not count).
   int occurrences(std::string_view id) const;
-  bool contains_value(std::string_view id) const;
 
   const std::string* subcommand_name() const;
   const Matches* subcommand_matches() const;
