@@ -1,19 +1,42 @@
 // The kelvo command-line client.
-//
-// For now the program ends after its command line is read: help, version and usage errors are
-// answered here; a successful parse ends with exit code 0 until the start-up sequence takes over.
 
+#include <asio/co_spawn.hpp>
+#include <asio/io_context.hpp>
+
+#include <csignal>
+#include <optional>
 #include <string>
 #include <vector>
 
-#include "client/cli/cli_arguments.hpp"
+#include "client/main_body.hpp"
+#include "platform/log/report_hooks.hpp"
+
+namespace {
+
+// Builds the single-threaded run time, runs the main body on it to completion and returns its
+// result unchanged.
+kelvo::CommandResult run_main(std::vector<std::string> argv) {
+  asio::io_context runtime(1);
+  std::optional<kelvo::CommandResult> result;
+  asio::co_spawn(runtime, kelvo::client_main_body(std::move(argv)),
+                 [&](std::exception_ptr failure, kelvo::CommandResult outcome) {
+                   if (failure) std::rethrow_exception(failure);
+                   result.emplace(std::move(outcome));
+                 });
+  runtime.run();
+  if (!result) platform::log::panic("The main body ended without a result");
+  return std::move(*result);
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
-  const std::vector<std::string> words(argv, argv + argc);
-  auto arguments = kelvo::parse_cli_arguments(words);
-  if (!arguments) {
-    arguments.error().print();
-    return arguments.error().exit_code();
+  // A closed standard output must end in a write error, not in a signal.
+  std::signal(SIGPIPE, SIG_IGN);
+  const kelvo::CommandResult result = run_main(std::vector<std::string>(argv, argv + argc));
+  if (!result) {
+    platform::log::print_error_report(result.error());
+    return 1;
   }
   return 0;
 }

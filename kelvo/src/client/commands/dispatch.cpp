@@ -1,0 +1,88 @@
+#include "client/commands/dispatch.hpp"
+
+#include <fmt/format.h>
+
+#include "client/commands/group.hpp"
+#include "client/commands/response_handling.hpp"
+#include "client/commands/simple_commands.hpp"
+#include "platform/log/event.hpp"
+
+namespace kelvo {
+namespace {
+
+using platform::log::Level;
+
+template <typename... Handlers>
+struct Overloaded : Handlers... {
+  using Handlers::operator()...;
+};
+template <typename... Handlers>
+Overloaded(Handlers...) -> Overloaded<Handlers...>;
+
+void log_handling(const SubCommand& subcommand) {
+  if (!platform::log::enabled(Level::Trace, COMMANDS_TARGET)) return;
+  platform::log::emit({Level::Trace,
+                       COMMANDS_TARGET,
+                       "Handling command",
+                       {{"subcommand", platform::debug::to_debug(subcommand)}},
+                       std::source_location::current()});
+}
+
+asio::awaitable<CommandResult> not_available(std::string_view name) {
+  co_return platform::Unexpected{
+      Report(fmt::format("The '{}' command is not available in this build yet", name))};
+}
+
+}  // namespace
+
+asio::awaitable<CommandResult> dispatch_command(kelvo_lib::Client& client,
+                                                kelvo_lib::Settings settings,
+                                                const OutputStyle& style, SubCommand subcommand) {
+  log_handling(subcommand);
+  (void)settings;
+  using S = SubCommand;
+  auto handler = std::visit(
+      Overloaded{
+          [&](S::Switch& c) { return switch_tasks(client, style, c.task_id_1, c.task_id_2); },
+          [&](S::Stash& c) {
+            return stash_tasks(client, style, std::move(c.task_ids), std::move(c.group), c.all,
+                               c.delay_until);
+          },
+          [&](S::Enqueue& c) {
+            return enqueue_tasks(client, style, std::move(c.task_ids), std::move(c.group), c.all,
+                                 c.delay_until);
+          },
+          [&](S::Start& c) {
+            return start_tasks(client, style, std::move(c.task_ids), std::move(c.group), c.all);
+          },
+          [&](S::Pause& c) {
+            return pause_tasks(client, style, std::move(c.task_ids), std::move(c.group), c.all,
+                               c.wait);
+          },
+          [&](S::Send& c) { return send_input(client, style, c.task_id, std::move(c.input)); },
+          [&](S::Env& c) { return change_env(client, style, std::move(c.cmd)); },
+          [&](S::Group& c) { return manage_groups(client, style, std::move(c.cmd), c.json); },
+          [&](S::Clean& c) {
+            return clean_tasks(client, style, c.successful_only, std::move(c.group));
+          },
+          [&](S::Shutdown&) { return shutdown_daemon(client, style); },
+          [&](S::Parallel& c) {
+            return set_parallel(client, style, c.parallel_tasks, std::move(c.group));
+          },
+          [&](S::Add&) { return not_available("add"); },
+          [&](S::Remove&) { return not_available("remove"); },
+          [&](S::Kill&) { return not_available("kill"); },
+          [&](S::Reset&) { return not_available("reset"); },
+          [&](S::Restart&) { return not_available("restart"); },
+          [&](S::Edit&) { return not_available("edit"); },
+          [&](S::Status&) { return not_available("status"); },
+          [&](S::Log&) { return not_available("log"); },
+          [&](S::Follow&) { return not_available("follow"); },
+          [&](S::Wait&) { return not_available("wait"); },
+          [&](S::Completions&) { return not_available("completions"); },
+      },
+      subcommand.value);
+  co_return co_await std::move(handler);
+}
+
+}  // namespace kelvo

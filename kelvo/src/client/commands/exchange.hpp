@@ -1,0 +1,22 @@
+#pragma once
+
+// One request and its one answer on the daemon connection.
+
+#include <asio/awaitable.hpp>
+
+#include <source_location>
+
+#include "client/commands/command_result.hpp"
+#include "message/request.hpp"
+#include "message/response.hpp"
+#include "network/client.hpp"
+
+namespace kelvo {
+
+// Sends the request and reads the answer. A library error of either step becomes a report
+// without context, raised where the caller stands.
+asio::awaitable<Reported<kelvo_lib::Response>> exchange(
+    kelvo_lib::Client& client, kelvo_lib::Request request,
+    std::source_location location = std::source_location::current());
+
+}  // namespace kelvo

@@ -1,0 +1,74 @@
+#include "client/commands/group.hpp"
+
+#include <fmt/format.h>
+
+#include "client/commands/exchange.hpp"
+#include "client/commands/response_handling.hpp"
+#include "json/state_json.hpp"
+#include "platform/os/text_style.hpp"
+
+namespace kelvo {
+namespace {
+
+using kelvo_lib::GroupAction;
+using kelvo_lib::GroupStatus;
+
+GroupAction group_action(std::optional<GroupCommand> cmd) {
+  if (!cmd) return {GroupAction::List{}};
+  if (auto* add = std::get_if<GroupCommand::Add>(&cmd->value)) {
+    return {GroupAction::Add{std::move(add->name), add->parallel}};
+  }
+  return {GroupAction::Remove{std::move(std::get<GroupCommand::Remove>(cmd->value).name)}};
+}
+
+std::string status_word(const OutputStyle& style, GroupStatus status) {
+  switch (status) {
+    case GroupStatus::Running:
+      return style_text(style, "running", Color::Green);
+    case GroupStatus::Paused:
+      return style_text(style, "paused", Color::Yellow);
+    case GroupStatus::Reset:
+      return style_text(style, "resetting", Color::Red);
+  }
+  return {};
+}
+
+// Bold with no colour; dark mode plays no part.
+std::string bold(const OutputStyle& style, const std::string& text) {
+  return style.enabled ? platform::os::paint_text(text, {.foreground = {}, .bold = true}) : text;
+}
+
+}  // namespace
+
+std::string group_headline(const std::string& name, const kelvo_lib::Group& group,
+                           const OutputStyle& style) {
+  const std::string title = bold(style, fmt::format("Group \"{}\"", name));
+  return fmt::format("{} ({} parallel): {}", title, group.parallel_tasks,
+                     status_word(style, group.status));
+}
+
+std::string show_groups_output(const std::map<std::string, kelvo_lib::Group>& groups,
+                               const OutputStyle& style, bool json) {
+  if (json) return kelvo_lib::write_groups_json(groups);
+  std::string lines;
+  for (const auto& [name, group] : groups) {
+    if (!lines.empty()) lines += '\n';
+    lines += group_headline(name, group, style);
+  }
+  return lines;
+}
+
+asio::awaitable<CommandResult> manage_groups(kelvo_lib::Client& client, const OutputStyle& style,
+                                             std::optional<GroupCommand> cmd, bool json) {
+  auto response =
+      co_await exchange(client, kelvo_lib::Request{group_action(std::move(cmd))});
+  if (!response) co_return platform::Unexpected{std::move(response).error()};
+  if (const auto* groups = std::get_if<kelvo_lib::GroupResponse>(&response->kind)) {
+    fmt::print("{}\n", show_groups_output(groups->groups, style, json));
+  } else {
+    handle_response(style, std::move(*response));
+  }
+  co_return CommandResult{};
+}
+
+}  // namespace kelvo

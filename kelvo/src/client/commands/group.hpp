@@ -1,0 +1,31 @@
+#pragma once
+
+// The `group` command, and the headline that shows a group here and above each status table.
+
+#include <asio/awaitable.hpp>
+
+#include <map>
+#include <optional>
+#include <string>
+
+#include "client/cli/group_command.hpp"
+#include "client/commands/command_result.hpp"
+#include "client/style/output_style.hpp"
+#include "network/client.hpp"
+#include "task/group.hpp"
+
+namespace kelvo {
+
+// Group "name" (2 parallel): paused
+std::string group_headline(const std::string& name, const kelvo_lib::Group& group,
+                           const OutputStyle& style);
+
+// The groups as compact JSON, or their headlines one a line; no final line end.
+std::string show_groups_output(const std::map<std::string, kelvo_lib::Group>& groups,
+                               const OutputStyle& style, bool json);
+
+// Lists the groups (no sub-subcommand), or adds or removes one.
+asio::awaitable<CommandResult> manage_groups(kelvo_lib::Client& client, const OutputStyle& style,
+                                             std::optional<GroupCommand> cmd, bool json);
+
+}  // namespace kelvo

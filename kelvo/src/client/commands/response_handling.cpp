@@ -1,0 +1,22 @@
+#include "client/commands/response_handling.hpp"
+
+#include <fmt/core.h>
+
+#include "client/commands/process_exit.hpp"
+#include "platform/log/event.hpp"
+
+namespace kelvo {
+
+void handle_response(const OutputStyle& style, kelvo_lib::Response response) {
+  using kelvo_lib::Response;
+  if (const auto* success = std::get_if<Response::Success>(&response.kind)) {
+    fmt::print("{}\n", success->text);
+  } else if (const auto* failure = std::get_if<Response::Failure>(&response.kind)) {
+    print_failure(style, failure->text);
+    exit_process(1);
+  } else if (!std::holds_alternative<Response::Close>(response.kind)) {
+    KELVO_ERROR(COMMANDS_TARGET, "Received unhandled response message");
+  }
+}
+
+}  // namespace kelvo

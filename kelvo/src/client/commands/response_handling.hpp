@@ -1,0 +1,16 @@
+#pragma once
+
+// The printing of a daemon answer that carries no data of its own.
+
+#include "client/style/output_style.hpp"
+#include "message/response.hpp"
+
+namespace kelvo {
+
+inline constexpr const char* COMMANDS_TARGET = "kelvo::client::commands";
+
+// Success: its text on standard output. Failure: its text in red on standard error, then the
+// process ends with exit code 1. Close: nothing. Anything else is logged as unhandled.
+void handle_response(const OutputStyle& style, kelvo_lib::Response response);
+
+}  // namespace kelvo

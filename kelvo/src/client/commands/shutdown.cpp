@@ -1,0 +1,12 @@
+#include "client/commands/simple_commands.hpp"
+#include "client/commands/simple_request.hpp"
+
+namespace kelvo {
+
+asio::awaitable<CommandResult> shutdown_daemon(kelvo_lib::Client& client,
+                                               const OutputStyle& style) {
+  co_return co_await send_and_handle(client, style,
+                                     kelvo_lib::Request{kelvo_lib::ShutdownMode::Graceful});
+}
+
+}  // namespace kelvo

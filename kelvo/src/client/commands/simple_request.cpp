@@ -1,0 +1,17 @@
+#include "client/commands/simple_request.hpp"
+
+#include "client/commands/exchange.hpp"
+#include "client/commands/response_handling.hpp"
+
+namespace kelvo {
+
+asio::awaitable<CommandResult> send_and_handle(kelvo_lib::Client& client, const OutputStyle& style,
+                                               kelvo_lib::Request request,
+                                               std::source_location location) {
+  auto response = co_await exchange(client, std::move(request), location);
+  if (!response) co_return platform::Unexpected{std::move(response).error()};
+  handle_response(style, std::move(*response));
+  co_return CommandResult{};
+}
+
+}  // namespace kelvo

@@ -1,0 +1,13 @@
+#include "client/commands/selection.hpp"
+#include "client/commands/simple_commands.hpp"
+#include "client/commands/simple_request.hpp"
+
+namespace kelvo {
+
+asio::awaitable<CommandResult> start_tasks(kelvo_lib::Client& client, const OutputStyle& style,
+                                           TaskIdList task_ids, OptionalGroup group, bool all) {
+  kelvo_lib::StartRequest request{selection_from_flags(all, std::move(group), std::move(task_ids))};
+  co_return co_await send_and_handle(client, style, kelvo_lib::Request{std::move(request)});
+}
+
+}  // namespace kelvo

@@ -1,0 +1,95 @@
+#include "client/main_body.hpp"
+
+#include <unistd.h>
+
+#include "client/cli/cli_arguments.hpp"
+#include "client/commands/dispatch.hpp"
+#include "client/commands/process_exit.hpp"
+#include "network/client.hpp"
+#include "platform/log/report_hooks.hpp"
+#include "platform/os/terminal.hpp"
+#include "settings/certificate.hpp"
+#include "settings/configuration.hpp"
+#include "settings/paths.hpp"
+#include "settings/secret.hpp"
+#include "tracing.hpp"
+
+namespace kelvo {
+namespace {
+
+using platform::log::with_context;
+
+// Help and version end with 0 on standard output, everything else with 2 on standard error.
+CliArguments parse_or_exit(const std::vector<std::string>& argv) {
+  auto arguments = parse_cli_arguments(argv);
+  if (!arguments) {
+    arguments.error().print();
+    exit_process(arguments.error().exit_code());
+  }
+  return std::move(*arguments);
+}
+
+OutputStyle output_style(ColorMode color, const kelvo_lib::ClientSettings& client) {
+  const bool enabled = color == ColorMode::Always ||
+                       (color == ColorMode::Auto && platform::os::is_terminal(STDOUT_FILENO));
+  return OutputStyle{enabled, client.dark_mode};
+}
+
+// The machine-readable outputs stay free of the version warning.
+bool show_version_warning(const SubCommand& subcommand) {
+  if (const auto* status = std::get_if<SubCommand::Status>(&subcommand.value)) return !status->json;
+  if (const auto* log = std::get_if<SubCommand::Log>(&subcommand.value)) return !log->json;
+  if (const auto* group = std::get_if<SubCommand::Group>(&subcommand.value)) return !group->json;
+  return true;
+}
+
+}  // namespace
+
+asio::awaitable<CommandResult> client_main_body(std::vector<std::string> argv) {
+  CliArguments arguments = parse_or_exit(argv);
+
+  if (auto logging = install_logging(arguments.verbose); !logging) {
+    co_return platform::Unexpected{std::move(logging).error()};
+  }
+  if (auto hooks = platform::log::install_report_hooks(BACKTRACE_VARIABLE); !hooks) {
+    co_return platform::Unexpected{std::move(hooks).error()};
+  }
+
+  if (arguments.subcommand &&
+      std::holds_alternative<SubCommand::Completions>(arguments.subcommand->value)) {
+    co_return platform::Unexpected{Report("Shell completions are not available in this build yet")};
+  }
+
+  auto loaded = with_context(kelvo_lib::read_configuration(arguments.config),
+                             "Failed to read configuration.");
+  if (!loaded) co_return platform::Unexpected{std::move(loaded).error()};
+  kelvo_lib::Settings settings = std::move(loaded->settings);
+  if (arguments.profile) {
+    if (auto applied = kelvo_lib::apply_profile(settings, *arguments.profile); !applied) {
+      co_return report_of(applied.error());
+    }
+  }
+  if (!loaded->file_found) {
+    co_return platform::Unexpected{
+        Report("Couldn't find a configuration file. Did you start the daemon yet?")};
+  }
+
+  SubCommand subcommand =
+      arguments.subcommand.value_or(SubCommand{SubCommand::Status{{}, false, std::nullopt}});
+  const OutputStyle style = output_style(arguments.color, settings.client);
+  const bool warn_on_version = show_version_warning(subcommand);
+
+  auto target = kelvo_lib::load_daemon_certificate(settings.shared);
+  if (!target) co_return report_of(target.error());
+  auto secret = kelvo_lib::read_shared_secret(kelvo_lib::shared_secret_file(settings.shared));
+  if (!secret) co_return report_of(secret.error());
+
+  auto client = with_context(
+      co_await kelvo_lib::connect_to_daemon(*target, *secret, warn_on_version),
+      "Failed to initialize client.");
+  if (!client) co_return platform::Unexpected{std::move(client).error()};
+
+  co_return co_await dispatch_command(*client, std::move(settings), style, std::move(subcommand));
+}
+
+}  // namespace kelvo

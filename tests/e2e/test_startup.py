@@ -1,0 +1,57 @@
+"""Start-up of the binary: configuration search, profile, missing files, exit codes."""
+
+import pytest
+
+from daemon_double import messages
+
+
+def test_no_configuration_anywhere_is_refused(kelvo):
+    result = kelvo.run("status")
+    assert result.returncode == 1
+    assert "Couldn't find a configuration file. Did you start the daemon yet?" in result.stderr
+    assert result.stderr.startswith("Error: ")
+
+
+def test_a_missing_profile_wins_over_the_missing_file(kelvo):
+    result = kelvo.run("-p", "foo", "status")
+    assert result.returncode == 1
+    assert 'Couldn\'t find profile with name "foo"' in result.stderr
+    assert "Couldn't find a configuration file" not in result.stderr
+
+
+def test_a_missing_explicit_configuration_is_a_read_failure(kelvo):
+    missing = kelvo.cwd / "missing.yml"
+    result = kelvo.run("-c", missing, "status")
+    assert result.returncode == 1
+    lines = result.stderr.splitlines()
+    failed = next(i for i, line in enumerate(lines) if "Failed to read configuration." in line)
+    assert any(str(missing) in line for line in lines[failed + 1:])
+
+
+def test_bare_invocation_sends_one_status_request(kelvo):
+    kelvo.start_daemon({"replies": {"Status": messages.status()}})
+    kelvo.run()
+    assert kelvo.requests() == ["Status"]
+
+
+def test_a_dropped_connection_is_an_error_report(kelvo):
+    kelvo.start_daemon({"replies": {"Clean": {"$action": "close"}}})
+    result = kelvo.run("clean")
+    assert result.returncode == 1
+    assert result.stderr.startswith("Error: ")
+    assert "reading request size header" in result.stderr
+
+
+@pytest.mark.parametrize("arguments, warned", [
+    (["clean"], True),
+    (["group"], True),
+    (["group", "--json"], False),
+])
+def test_the_version_warning_spares_json_output(kelvo, arguments, warned):
+    kelvo.start_daemon({"version": "0.31.0",
+                        "replies": {"Clean": messages.success("ok"),
+                                    "Group": messages.groups_response({})}})
+    result = kelvo.run(*arguments)
+    assert result.returncode == 0
+    warning = "Different protocol version detected '0.31.0'. Consider updating and restarting the daemon."
+    assert (warning in result.stderr) == warned
