@@ -2,7 +2,9 @@
 
 #include <fmt/format.h>
 
+#include "client/commands/add.hpp"
 #include "client/commands/group.hpp"
+#include "client/commands/removal_commands.hpp"
 #include "client/commands/response_handling.hpp"
 #include "client/commands/simple_commands.hpp"
 #include "platform/log/event.hpp"
@@ -39,7 +41,6 @@ asio::awaitable<CommandResult> dispatch_command(kelvo_lib::Client& client,
                                                 kelvo_lib::Settings settings,
                                                 const OutputStyle& style, SubCommand subcommand) {
   log_handling(subcommand);
-  (void)settings;
   using S = SubCommand;
   auto handler = std::visit(
       Overloaded{
@@ -69,10 +70,15 @@ asio::awaitable<CommandResult> dispatch_command(kelvo_lib::Client& client,
           [&](S::Parallel& c) {
             return set_parallel(client, style, c.parallel_tasks, std::move(c.group));
           },
-          [&](S::Add&) { return not_available("add"); },
-          [&](S::Remove&) { return not_available("remove"); },
-          [&](S::Kill&) { return not_available("kill"); },
-          [&](S::Reset&) { return not_available("reset"); },
+          [&](S::Add& c) { return add_task(client, std::move(settings), style, std::move(c)); },
+          [&](S::Remove& c) {
+            return remove_tasks(client, settings, style, std::move(c.task_ids));
+          },
+          [&](S::Kill& c) {
+            return kill_tasks(client, settings, style, std::move(c.task_ids), std::move(c.group),
+                              c.all, c.signal);
+          },
+          [&](S::Reset& c) { return reset_daemon(client, style, std::move(c.groups), c.force); },
           [&](S::Restart&) { return not_available("restart"); },
           [&](S::Edit&) { return not_available("edit"); },
           [&](S::Status&) { return not_available("status"); },

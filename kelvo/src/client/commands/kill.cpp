@@ -1,0 +1,25 @@
+#include "client/commands/confirm.hpp"
+#include "client/commands/removal_commands.hpp"
+#include "client/commands/selection.hpp"
+#include "client/commands/simple_request.hpp"
+
+namespace kelvo {
+
+asio::awaitable<CommandResult> kill_tasks(kelvo_lib::Client& client,
+                                          const kelvo_lib::Settings& settings,
+                                          const OutputStyle& style,
+                                          std::vector<std::uint64_t> task_ids,
+                                          std::optional<std::string> group, bool all,
+                                          std::optional<kelvo_lib::Signal> signal) {
+  // The question lists the ids as written, even those that --all or --group leave unsent.
+  if (settings.client.show_confirmation_questions) {
+    if (auto confirmed = confirm("kill", task_ids); !confirmed) {
+      co_return platform::Unexpected{std::move(confirmed).error()};
+    }
+  }
+  kelvo_lib::KillRequest request{selection_from_flags(all, std::move(group), std::move(task_ids)),
+                                 signal};
+  co_return co_await send_and_handle(client, style, kelvo_lib::Request{std::move(request)});
+}
+
+}  // namespace kelvo

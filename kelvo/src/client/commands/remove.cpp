@@ -1,0 +1,20 @@
+#include "client/commands/confirm.hpp"
+#include "client/commands/removal_commands.hpp"
+#include "client/commands/simple_request.hpp"
+
+namespace kelvo {
+
+asio::awaitable<CommandResult> remove_tasks(kelvo_lib::Client& client,
+                                            const kelvo_lib::Settings& settings,
+                                            const OutputStyle& style,
+                                            std::vector<std::uint64_t> task_ids) {
+  if (settings.client.show_confirmation_questions) {
+    if (auto confirmed = confirm("remove", task_ids); !confirmed) {
+      co_return platform::Unexpected{std::move(confirmed).error()};
+    }
+  }
+  co_return co_await send_and_handle(
+      client, style, kelvo_lib::Request{kelvo_lib::Request::Remove{std::move(task_ids)}});
+}
+
+}  // namespace kelvo
