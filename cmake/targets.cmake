@@ -76,7 +76,9 @@ function(kelvo_add_tree name)
 
   if(KELVO_FUZZ)
     foreach(fuzzer IN LISTS fuzzers)
-      get_filename_component(fuzzer_name ${fuzzer} NAME_WE)
+      # Named after the tree too: two trees may each have a reader_fuzz.cpp.
+      get_filename_component(fuzzer_file ${fuzzer} NAME_WE)
+      set(fuzzer_name ${name}_${fuzzer_file})
       add_executable(${fuzzer_name} ${fuzzer})
       target_link_libraries(${fuzzer_name} PRIVATE ${name})
       target_compile_options(${fuzzer_name} PRIVATE -fsanitize=fuzzer)
