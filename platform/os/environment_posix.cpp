@@ -11,7 +11,8 @@ std::vector<std::pair<std::string, std::string>> environment_variables() {
   for (char** entry = environ; *entry != nullptr; ++entry) {
     const char* separator = std::strchr(*entry, '=');
     if (separator == nullptr) continue;
-    variables.emplace_back(std::string(*entry, separator), std::string(separator + 1));
+    variables.emplace_back(std::string(*entry, static_cast<std::size_t>(separator - *entry)),
+                           std::string(separator + 1));
   }
   return variables;
 }
