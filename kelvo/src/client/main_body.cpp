@@ -84,12 +84,13 @@ asio::awaitable<CommandResult> client_main_body(std::vector<std::string> argv) {
   auto secret = kelvo_lib::read_shared_secret(kelvo_lib::shared_secret_file(settings.shared));
   if (!secret) co_return report_of(secret.error());
 
-  auto client = with_context(
-      co_await kelvo_lib::connect_to_daemon(*target, *secret, warn_on_version),
-      "Failed to initialize client.");
+  auto connecting = kelvo_lib::connect_to_daemon(*target, *secret, warn_on_version);
+  auto connected = co_await std::move(connecting);
+  auto client = with_context(std::move(connected), "Failed to initialize client.");
   if (!client) co_return platform::Unexpected{std::move(client).error()};
 
-  co_return co_await dispatch_command(*client, std::move(settings), style, std::move(subcommand));
+  auto dispatching = dispatch_command(*client, std::move(settings), style, std::move(subcommand));
+  co_return co_await std::move(dispatching);
 }
 
 }  // namespace kelvo

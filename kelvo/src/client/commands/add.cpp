@@ -89,7 +89,8 @@ asio::awaitable<CommandResult> add_task(kelvo_lib::Client& client, kelvo_lib::Se
       .priority = add.priority,
       .label = add.label,
   };
-  auto response = co_await exchange(client, kelvo_lib::Request{std::move(request)});
+  auto exchanged = exchange(client, kelvo_lib::Request{std::move(request)});
+  auto response = co_await std::move(exchanged);
   if (!response) co_return platform::Unexpected{std::move(response).error()};
   const auto* added = std::get_if<kelvo_lib::AddedTaskResponse>(&response->kind);
   if (added == nullptr) {

@@ -5,9 +5,10 @@ namespace kelvo {
 
 asio::awaitable<CommandResult> clean_tasks(kelvo_lib::Client& client, const OutputStyle& style,
                                            bool successful_only, OptionalGroup group) {
-  co_return co_await send_and_handle(
+  auto operation = send_and_handle(
       client, style,
       kelvo_lib::Request{kelvo_lib::CleanRequest{successful_only, std::move(group)}});
+  co_return co_await std::move(operation);
 }
 
 }  // namespace kelvo

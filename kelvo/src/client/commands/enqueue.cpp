@@ -9,7 +9,8 @@ asio::awaitable<CommandResult> enqueue_tasks(kelvo_lib::Client& client, const Ou
                                              OptionalDateTime delay_until) {
   kelvo_lib::EnqueueRequest request{
       selection_from_flags(all, std::move(group), std::move(task_ids)), delay_until};
-  co_return co_await send_and_handle(client, style, kelvo_lib::Request{std::move(request)});
+  auto operation = send_and_handle(client, style, kelvo_lib::Request{std::move(request)});
+  co_return co_await std::move(operation);
 }
 
 }  // namespace kelvo

@@ -16,8 +16,9 @@ kelvo_lib::EnvChange env_change(EnvCommand cmd) {
 
 asio::awaitable<CommandResult> change_env(kelvo_lib::Client& client, const OutputStyle& style,
                                           EnvCommand cmd) {
-  co_return co_await send_and_handle(client, style,
+  auto operation = send_and_handle(client, style,
                                      kelvo_lib::Request{env_change(std::move(cmd))});
+  co_return co_await std::move(operation);
 }
 
 }  // namespace kelvo

@@ -19,7 +19,8 @@ asio::awaitable<CommandResult> kill_tasks(kelvo_lib::Client& client,
   }
   kelvo_lib::KillRequest request{selection_from_flags(all, std::move(group), std::move(task_ids)),
                                  signal};
-  co_return co_await send_and_handle(client, style, kelvo_lib::Request{std::move(request)});
+  auto operation = send_and_handle(client, style, kelvo_lib::Request{std::move(request)});
+  co_return co_await std::move(operation);
 }
 
 }  // namespace kelvo

@@ -8,9 +8,13 @@ namespace kelvo {
 asio::awaitable<CommandResult> set_parallel(kelvo_lib::Client& client, const OutputStyle& style,
                                             std::optional<std::uint64_t> parallel_tasks,
                                             OptionalGroup group) {
-  if (!parallel_tasks) co_return co_await manage_groups(client, style, std::nullopt, false);
+  if (!parallel_tasks) {
+    auto listing = manage_groups(client, style, std::nullopt, false);
+    co_return co_await std::move(listing);
+  }
   kelvo_lib::ParallelRequest request{*parallel_tasks, group_or_default(group)};
-  co_return co_await send_and_handle(client, style, kelvo_lib::Request{std::move(request)});
+  auto operation = send_and_handle(client, style, kelvo_lib::Request{std::move(request)});
+  co_return co_await std::move(operation);
 }
 
 }  // namespace kelvo

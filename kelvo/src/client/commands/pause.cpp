@@ -9,7 +9,8 @@ asio::awaitable<CommandResult> pause_tasks(kelvo_lib::Client& client, const Outp
                                            bool wait) {
   kelvo_lib::PauseRequest request{selection_from_flags(all, std::move(group), std::move(task_ids)),
                                   wait};
-  co_return co_await send_and_handle(client, style, kelvo_lib::Request{std::move(request)});
+  auto operation = send_and_handle(client, style, kelvo_lib::Request{std::move(request)});
+  co_return co_await std::move(operation);
 }
 
 }  // namespace kelvo

@@ -7,7 +7,8 @@ namespace kelvo {
 asio::awaitable<CommandResult> start_tasks(kelvo_lib::Client& client, const OutputStyle& style,
                                            TaskIdList task_ids, OptionalGroup group, bool all) {
   kelvo_lib::StartRequest request{selection_from_flags(all, std::move(group), std::move(task_ids))};
-  co_return co_await send_and_handle(client, style, kelvo_lib::Request{std::move(request)});
+  auto operation = send_and_handle(client, style, kelvo_lib::Request{std::move(request)});
+  co_return co_await std::move(operation);
 }
 
 }  // namespace kelvo
