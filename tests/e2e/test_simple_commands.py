@@ -27,7 +27,7 @@ def test_requests_match_their_wire_examples(kelvo, arguments, payload_hex):
     assert sent_payloads(kelvo) == [bytes.fromhex(payload_hex)]
 
 
-@pytest.mark.parametrize("arguments, request", [
+@pytest.mark.parametrize("arguments, expected", [
     (["switch", "1", "2"], {"Switch": {"task_id_1": 1, "task_id_2": 2}}),
     (["stash"], {"Stash": {"tasks": {"Group": "default"}, "enqueue_at": None}}),
     (["stash", "-g", "g", "4"], {"Stash": {"tasks": {"Group": "g"}, "enqueue_at": None}}),
@@ -43,9 +43,9 @@ def test_requests_match_their_wire_examples(kelvo, arguments, payload_hex):
     (["parallel", "0"], {"Parallel": {"parallel_tasks": 0, "group": "default"}}),
     (["parallel", "3", "-g", "g"], {"Parallel": {"parallel_tasks": 3, "group": "g"}}),
 ])
-def test_requests_carry_the_command_line(kelvo, arguments, request):
+def test_requests_carry_the_command_line(kelvo, arguments, expected):
     run_against_success(kelvo, *arguments)
-    assert kelvo.requests() == [request]
+    assert kelvo.requests() == [expected]
 
 
 def test_enqueue_with_a_delay_in_seconds_sends_an_absolute_time(kelvo):

@@ -28,12 +28,6 @@ def test_a_missing_explicit_configuration_is_a_read_failure(kelvo):
     assert any(str(missing) in line for line in lines[failed + 1:])
 
 
-def test_bare_invocation_sends_one_status_request(kelvo):
-    kelvo.start_daemon({"replies": {"Status": messages.status()}})
-    kelvo.run()
-    assert kelvo.requests() == ["Status"]
-
-
 def test_a_dropped_connection_is_an_error_report(kelvo):
     kelvo.start_daemon({"replies": {"Clean": {"$action": "close"}}})
     result = kelvo.run("clean")

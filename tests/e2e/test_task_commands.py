@@ -5,7 +5,7 @@ import os
 
 import pytest
 
-from daemon_double import messages
+from daemon_double import messages, script
 
 
 def add_request(kelvo):
@@ -68,7 +68,7 @@ def test_add_with_a_missing_working_directory_sends_nothing(kelvo):
 def test_add_messages(kelvo):
     today = datetime.datetime.now(datetime.timezone.utc).replace(microsecond=0)
     kelvo.time_zone = "UTC"
-    kelvo.start_daemon({"replies": {"Add": messages.queue(
+    kelvo.start_daemon({"replies": {"Add": script.queue(
         messages.added_task(3, group_is_paused=True),
         messages.added_task(4, enqueue_at="2001-02-03T04:05:06+00:00"),
         messages.added_task(5, enqueue_at=today),
@@ -82,7 +82,7 @@ def test_add_messages(kelvo):
     assert kelvo.run("add", "a").stdout == (
         f"New task added (id 5). It will be enqueued at {today:%H:%M:%S}\n")
     assert kelvo.run("add", "-p", "a").stdout == "6\n"
-    following = kelvo.run("add", "-f", "a")
+    following = kelvo.run("add", "--immediate", "--follow", "a")
     assert following.stdout == ""
     assert following.stderr.startswith("New task added (id 7).\n")
 
@@ -117,19 +117,19 @@ def test_remove_without_the_setting_does_not_ask(kelvo):
     assert kelvo.requests() == [{"Remove": [3]}]
 
 
-@pytest.mark.parametrize("arguments, question, request", [
+@pytest.mark.parametrize("arguments, question, expected", [
     (["-a"], "You are trying to kill: \n", {"tasks": "All", "signal": None}),
     (["-g", "build", "3"], "You are trying to kill: task3\n",
      {"tasks": {"Group": "build"}, "signal": None}),
     (["-s", "9", "1"], "You are trying to kill: task1\n",
      {"tasks": {"TaskIds": [1]}, "signal": "SigKill"}),
 ])
-def test_kill_asks_with_the_ids_as_written(kelvo, arguments, question, request):
+def test_kill_asks_with_the_ids_as_written(kelvo, arguments, question, expected):
     kelvo.start_daemon({"default_reply": messages.success("killed")}, client=CONFIRMING)
     result = kelvo.run("kill", *arguments, input="y\n")
     assert result.returncode == 0, result.stderr
     assert result.stderr == question
-    assert kelvo.requests() == [{"Kill": request}]
+    assert kelvo.requests() == [{"Kill": expected}]
 
 
 def running_state():

@@ -2,7 +2,6 @@
 
 #include <asio/co_spawn.hpp>
 #include <asio/io_context.hpp>
-
 #include <csignal>
 #include <optional>
 #include <string>
@@ -20,11 +19,13 @@ kelvo::CommandResult run_main(std::vector<std::string> argv) {
   std::optional<kelvo::CommandResult> result;
   asio::co_spawn(runtime, kelvo::client_main_body(std::move(argv)),
                  [&](std::exception_ptr failure, kelvo::CommandResult outcome) {
-                   if (failure) std::rethrow_exception(failure);
+                   if (failure)
+                     std::rethrow_exception(failure);
                    result.emplace(std::move(outcome));
                  });
   runtime.run();
-  if (!result) platform::log::panic("The main body ended without a result");
+  if (!result)
+    platform::log::panic("The main body ended without a result");
   return std::move(*result);
 }
 

@@ -37,9 +37,12 @@ OutputStyle output_style(ColorMode color, const kelvo_lib::ClientSettings& clien
 
 // The machine-readable outputs stay free of the version warning.
 bool show_version_warning(const SubCommand& subcommand) {
-  if (const auto* status = std::get_if<SubCommand::Status>(&subcommand.value)) return !status->json;
-  if (const auto* log = std::get_if<SubCommand::Log>(&subcommand.value)) return !log->json;
-  if (const auto* group = std::get_if<SubCommand::Group>(&subcommand.value)) return !group->json;
+  if (const auto* status = std::get_if<SubCommand::Status>(&subcommand.value))
+    return !status->json;
+  if (const auto* log = std::get_if<SubCommand::Log>(&subcommand.value))
+    return !log->json;
+  if (const auto* group = std::get_if<SubCommand::Group>(&subcommand.value))
+    return !group->json;
   return true;
 }
 
@@ -62,7 +65,8 @@ asio::awaitable<CommandResult> client_main_body(std::vector<std::string> argv) {
 
   auto loaded = with_context(kelvo_lib::read_configuration(arguments.config),
                              "Failed to read configuration.");
-  if (!loaded) co_return platform::Unexpected{std::move(loaded).error()};
+  if (!loaded)
+    co_return platform::Unexpected{std::move(loaded).error()};
   kelvo_lib::Settings settings = std::move(loaded->settings);
   if (arguments.profile) {
     if (auto applied = kelvo_lib::apply_profile(settings, *arguments.profile); !applied) {
@@ -80,14 +84,17 @@ asio::awaitable<CommandResult> client_main_body(std::vector<std::string> argv) {
   const bool warn_on_version = show_version_warning(subcommand);
 
   auto target = kelvo_lib::load_daemon_certificate(settings.shared);
-  if (!target) co_return report_of(target.error());
+  if (!target)
+    co_return report_of(target.error());
   auto secret = kelvo_lib::read_shared_secret(kelvo_lib::shared_secret_file(settings.shared));
-  if (!secret) co_return report_of(secret.error());
+  if (!secret)
+    co_return report_of(secret.error());
 
   auto connecting = kelvo_lib::connect_to_daemon(*target, *secret, warn_on_version);
   auto connected = co_await std::move(connecting);
   auto client = with_context(std::move(connected), "Failed to initialize client.");
-  if (!client) co_return platform::Unexpected{std::move(client).error()};
+  if (!client)
+    co_return platform::Unexpected{std::move(client).error()};
 
   auto dispatching = dispatch_command(*client, std::move(settings), style, std::move(subcommand));
   co_return co_await std::move(dispatching);

@@ -3,7 +3,6 @@
 // One invocation from the process arguments to the end of its command.
 
 #include <asio/awaitable.hpp>
-
 #include <string>
 #include <vector>
 

@@ -1,10 +1,9 @@
 #include "client/commands/add.hpp"
 
-#include <fmt/format.h>
-
 #include <cerrno>
 #include <cstdio>
 #include <filesystem>
+#include <fmt/format.h>
 #include <system_error>
 
 #include "client/commands/exchange.hpp"
@@ -32,14 +31,16 @@ Reported<fs::path> working_directory(const std::optional<fs::path>& given) {
     return canonical;
   }
   fs::path current = fs::current_path(error);
-  if (error) return platform::Unexpected{Report(platform::IoError::from_error_code(error).message())};
+  if (error)
+    return platform::Unexpected{Report(platform::IoError::from_error_code(error).message())};
   return current;
 }
 
 std::string command_text(const std::vector<std::string>& words, bool escape) {
   std::string text;
   for (const std::string& word : words) {
-    if (!text.empty()) text += ' ';
+    if (!text.empty())
+      text += ' ';
     text += escape ? platform::os::quote_shell_word(word) : word;
   }
   return text;
@@ -56,13 +57,14 @@ std::unordered_map<std::string, std::string> environment_snapshot() {
 
 std::string added_message(const kelvo_lib::ClientSettings& settings,
                           const kelvo_lib::AddedTaskResponse& added, const SubCommand::Add& add) {
-  if (add.print_task_id) return fmt::format("{}", added.task_id);
+  if (add.print_task_id)
+    return fmt::format("{}", added.task_id);
   std::string message =
-      added.enqueue_at
-          ? fmt::format("New task added (id {}). It will be enqueued at {}", added.task_id,
-                        format_datetime(settings, *added.enqueue_at))
-          : fmt::format("New task added (id {}).", added.task_id);
-  if (added.group_is_paused && !add.follow) add_paused_note(message);
+      added.enqueue_at ? fmt::format("New task added (id {}). It will be enqueued at {}",
+                                     added.task_id, format_datetime(settings, *added.enqueue_at))
+                       : fmt::format("New task added (id {}).", added.task_id);
+  if (added.group_is_paused && !add.follow)
+    add_paused_note(message);
   return message;
 }
 
@@ -75,7 +77,8 @@ void add_paused_note(std::string& message) {
 asio::awaitable<CommandResult> add_task(kelvo_lib::Client& client, kelvo_lib::Settings settings,
                                         const OutputStyle& style, SubCommand::Add add) {
   auto path = working_directory(add.working_directory);
-  if (!path) co_return platform::Unexpected{std::move(path).error()};
+  if (!path)
+    co_return platform::Unexpected{std::move(path).error()};
 
   kelvo_lib::AddRequest request{
       .command = command_text(add.command, add.escape),
@@ -91,7 +94,8 @@ asio::awaitable<CommandResult> add_task(kelvo_lib::Client& client, kelvo_lib::Se
   };
   auto exchanged = exchange(client, kelvo_lib::Request{std::move(request)});
   auto response = co_await std::move(exchanged);
-  if (!response) co_return platform::Unexpected{std::move(response).error()};
+  if (!response)
+    co_return platform::Unexpected{std::move(response).error()};
   const auto* added = std::get_if<kelvo_lib::AddedTaskResponse>(&response->kind);
   if (added == nullptr) {
     handle_response(style, std::move(*response));

@@ -3,7 +3,6 @@
 // The `add` command: queues one new task.
 
 #include <asio/awaitable.hpp>
-
 #include <string>
 
 #include "client/cli/sub_command.hpp"

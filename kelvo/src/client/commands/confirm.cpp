@@ -1,9 +1,8 @@
 #include "client/commands/confirm.hpp"
 
-#include <fmt/format.h>
-
 #include <cerrno>
 #include <cstdlib>
+#include <fmt/format.h>
 #include <memory>
 #include <optional>
 #include <string>
@@ -20,7 +19,8 @@ using platform::IoError;
 std::string id_list(const std::vector<std::uint64_t>& ids) {
   std::string list;
   for (const std::uint64_t id : ids) {
-    if (!list.empty()) list += ", ";
+    if (!list.empty())
+      list += ", ";
     list += fmt::format("task{}", id);
   }
   return list;
@@ -34,7 +34,8 @@ Reported<std::optional<std::string>> read_line(std::FILE* in) {
   const ssize_t length = getline(&buffer, &capacity, in);
   const std::unique_ptr<char, decltype(&std::free)> owner(buffer, &std::free);
   if (length < 0) {
-    if (std::ferror(in)) return platform::Unexpected{Report(IoError::from_os(errno).message())};
+    if (std::ferror(in))
+      return platform::Unexpected{Report(IoError::from_os(errno).message())};
     return std::optional<std::string>{};
   }
   std::string line(buffer, static_cast<std::size_t>(length));
@@ -45,8 +46,10 @@ Reported<std::optional<std::string>> read_line(std::FILE* in) {
 }
 
 std::string_view without_line_end(std::string_view line) {
-  if (line.ends_with('\n')) line.remove_suffix(1);
-  if (line.ends_with('\r')) line.remove_suffix(1);
+  if (line.ends_with('\n'))
+    line.remove_suffix(1);
+  if (line.ends_with('\r'))
+    line.remove_suffix(1);
   return line;
 }
 
@@ -57,14 +60,17 @@ Reported<Answer> ask_confirmation(std::string_view action, const std::vector<std
   fmt::print(err, "You are trying to {}: {}\n", action, id_list(ids));
   while (true) {
     fmt::print(out, "Do you want to continue [Y/n]: ");
-    if (std::fflush(out) != 0) return platform::Unexpected{Report(IoError::from_os(errno).message())};
+    if (std::fflush(out) != 0)
+      return platform::Unexpected{Report(IoError::from_os(errno).message())};
 
     auto line = read_line(in);
-    if (!line) return platform::Unexpected{std::move(line).error()};
+    if (!line)
+      return platform::Unexpected{std::move(line).error()};
     // The end of input is never consent.
     const bool refused = !line->has_value();
     const std::string_view answer = refused ? "n" : without_line_end(**line);
-    if (answer.empty() || answer.front() == 'y' || answer.front() == 'Y') return Answer::Confirmed;
+    if (answer.empty() || answer.front() == 'y' || answer.front() == 'Y')
+      return Answer::Confirmed;
     if (answer.front() == 'n' || answer.front() == 'N') {
       fmt::print(err, "Aborted!\n");
       return Answer::Refused;
@@ -74,8 +80,10 @@ Reported<Answer> ask_confirmation(std::string_view action, const std::vector<std
 
 CommandResult confirm(std::string_view action, const std::vector<std::uint64_t>& ids) {
   const auto answer = ask_confirmation(action, ids, stdin, stdout, stderr);
-  if (!answer) return platform::Unexpected{answer.error()};
-  if (*answer == Answer::Refused) exit_process(1);
+  if (!answer)
+    return platform::Unexpected{answer.error()};
+  if (*answer == Answer::Refused)
+    exit_process(1);
   return {};
 }
 

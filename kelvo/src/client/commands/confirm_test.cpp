@@ -1,23 +1,26 @@
 #include "client/commands/confirm.hpp"
 
-#include <gtest/gtest.h>
-
 #include <cstdio>
 #include <memory>
 #include <string>
+
+#include <gtest/gtest.h>
 
 namespace kelvo {
 namespace {
 
 using File = std::unique_ptr<std::FILE, decltype(&std::fclose)>;
 
-File memory_file() { return File(std::tmpfile(), &std::fclose); }
+File memory_file() {
+  return File(std::tmpfile(), &std::fclose);
+}
 
 std::string contents(std::FILE* file) {
   std::fflush(file);
   std::rewind(file);
   std::string text;
-  for (int c; (c = std::fgetc(file)) != EOF;) text.push_back(static_cast<char>(c));
+  for (int c; (c = std::fgetc(file)) != EOF;)
+    text.push_back(static_cast<char>(c));
   return text;
 }
 
@@ -45,19 +48,20 @@ TEST(Confirm, AnswersByTheirFirstCharacter) {
     int prompts;
   };
   const std::vector<Case> cases{
-      {"y\n", Answer::Confirmed, 1},     {"Yes please\n", Answer::Confirmed, 1},
-      {"\n", Answer::Confirmed, 1},      {"\r\n", Answer::Confirmed, 1},
-      {"y\r\n", Answer::Confirmed, 1},   {"y", Answer::Confirmed, 1},
-      {"n\n", Answer::Refused, 1},       {"No\n", Answer::Refused, 1},
-      {"x\nn\n", Answer::Refused, 2},    {" y\nY\n", Answer::Confirmed, 2},
-      {"", Answer::Refused, 1},          {"maybe\n", Answer::Refused, 2},
+      {"y\n", Answer::Confirmed, 1},   {"Yes please\n", Answer::Confirmed, 1},
+      {"\n", Answer::Confirmed, 1},    {"\r\n", Answer::Confirmed, 1},
+      {"y\r\n", Answer::Confirmed, 1}, {"y", Answer::Confirmed, 1},
+      {"n\n", Answer::Refused, 1},     {"No\n", Answer::Refused, 1},
+      {"x\nn\n", Answer::Refused, 2},  {" y\nY\n", Answer::Confirmed, 2},
+      {"", Answer::Refused, 1},        {"maybe\n", Answer::Refused, 2},
   };
   for (const auto& c : cases) {
     const Outcome outcome = ask(c.input);
     ASSERT_TRUE(outcome.answer) << c.input;
     EXPECT_EQ(*outcome.answer, c.expected) << c.input;
     std::string prompts;
-    for (int i = 0; i < c.prompts; ++i) prompts += kPrompt;
+    for (int i = 0; i < c.prompts; ++i)
+      prompts += kPrompt;
     EXPECT_EQ(outcome.out, prompts) << c.input;
     const std::string question = "You are trying to remove: task3, task4\n";
     EXPECT_EQ(outcome.err, c.expected == Answer::Refused ? question + "Aborted!\n" : question)

@@ -22,7 +22,8 @@ template <typename... Handlers>
 Overloaded(Handlers...) -> Overloaded<Handlers...>;
 
 void log_handling(const SubCommand& subcommand) {
-  if (!platform::log::enabled(Level::Trace, COMMANDS_TARGET)) return;
+  if (!platform::log::enabled(Level::Trace, COMMANDS_TARGET))
+    return;
   platform::log::emit({Level::Trace,
                        COMMANDS_TARGET,
                        "Handling command",

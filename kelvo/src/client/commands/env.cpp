@@ -16,8 +16,7 @@ kelvo_lib::EnvChange env_change(EnvCommand cmd) {
 
 asio::awaitable<CommandResult> change_env(kelvo_lib::Client& client, const OutputStyle& style,
                                           EnvCommand cmd) {
-  auto operation = send_and_handle(client, style,
-                                     kelvo_lib::Request{env_change(std::move(cmd))});
+  auto operation = send_and_handle(client, style, kelvo_lib::Request{env_change(std::move(cmd))});
   co_return co_await std::move(operation);
 }
 

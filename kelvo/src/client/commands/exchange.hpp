@@ -3,7 +3,6 @@
 // One request and its one answer on the daemon connection.
 
 #include <asio/awaitable.hpp>
-
 #include <source_location>
 
 #include "client/commands/command_result.hpp"

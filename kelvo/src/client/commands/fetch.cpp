@@ -12,8 +12,10 @@ using kelvo_lib::Response;
 asio::awaitable<Reported<kelvo_lib::State>> fetch_state(kelvo_lib::Client& client) {
   auto exchanged = exchange(client, Request{Request::Status{}});
   auto response = co_await std::move(exchanged);
-  if (!response) co_return platform::Unexpected{std::move(response).error()};
-  if (auto* state = std::get_if<kelvo_lib::State>(&response->kind)) co_return std::move(*state);
+  if (!response)
+    co_return platform::Unexpected{std::move(response).error()};
+  if (auto* state = std::get_if<kelvo_lib::State>(&response->kind))
+    co_return std::move(*state);
   if (const auto* failure = std::get_if<Response::Failure>(&response->kind)) {
     co_return platform::Unexpected{
         Report(fmt::format("The daemon could not send its state: {}", failure->text))};
@@ -25,9 +27,11 @@ asio::awaitable<Reported<kelvo_lib::State>> fetch_state(kelvo_lib::Client& clien
 asio::awaitable<Reported<std::optional<kelvo_lib::Task>>> fetch_task(kelvo_lib::Client& client,
                                                                      std::uint64_t task_id) {
   auto state = co_await fetch_state(client);
-  if (!state) co_return platform::Unexpected{std::move(state).error()};
+  if (!state)
+    co_return platform::Unexpected{std::move(state).error()};
   const auto found = state->tasks.find(task_id);
-  if (found == state->tasks.end()) co_return std::optional<kelvo_lib::Task>{};
+  if (found == state->tasks.end())
+    co_return std::optional<kelvo_lib::Task>{};
   co_return std::optional<kelvo_lib::Task>{std::move(found->second)};
 }
 

@@ -3,7 +3,6 @@
 // The daemon's state, asked for afresh at every call.
 
 #include <asio/awaitable.hpp>
-
 #include <cstdint>
 #include <optional>
 

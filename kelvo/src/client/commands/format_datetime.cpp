@@ -12,7 +12,8 @@ std::string format_datetime(const kelvo_lib::ClientSettings& settings,
   const bool today = local.local_fields().date == now.to_local().local_fields().date;
   const auto format = platform::time::TimeFormat::parse(today ? settings.status_time_format
                                                               : settings.status_datetime_format);
-  if (!format) return platform::time::format_rfc3339(local);
+  if (!format)
+    return platform::time::format_rfc3339(local);
   return format->render(local);
 }
 

@@ -14,7 +14,8 @@ using kelvo_lib::GroupAction;
 using kelvo_lib::GroupStatus;
 
 GroupAction group_action(std::optional<GroupCommand> cmd) {
-  if (!cmd) return {GroupAction::List{}};
+  if (!cmd)
+    return {GroupAction::List{}};
   if (auto* add = std::get_if<GroupCommand::Add>(&cmd->value)) {
     return {GroupAction::Add{std::move(add->name), add->parallel}};
   }
@@ -49,10 +50,12 @@ std::string group_headline(const std::string& name, const kelvo_lib::Group& grou
 
 std::string show_groups_output(const std::map<std::string, kelvo_lib::Group>& groups,
                                const OutputStyle& style, bool json) {
-  if (json) return kelvo_lib::write_groups_json(groups);
+  if (json)
+    return kelvo_lib::write_groups_json(groups);
   std::string lines;
   for (const auto& [name, group] : groups) {
-    if (!lines.empty()) lines += '\n';
+    if (!lines.empty())
+      lines += '\n';
     lines += group_headline(name, group, style);
   }
   return lines;
@@ -62,7 +65,8 @@ asio::awaitable<CommandResult> manage_groups(kelvo_lib::Client& client, const Ou
                                              std::optional<GroupCommand> cmd, bool json) {
   auto exchanged = exchange(client, kelvo_lib::Request{group_action(std::move(cmd))});
   auto response = co_await std::move(exchanged);
-  if (!response) co_return platform::Unexpected{std::move(response).error()};
+  if (!response)
+    co_return platform::Unexpected{std::move(response).error()};
   if (const auto* groups = std::get_if<kelvo_lib::GroupResponse>(&response->kind)) {
     fmt::print("{}\n", show_groups_output(groups->groups, style, json));
   } else {

@@ -3,7 +3,6 @@
 // The `group` command, and the headline that shows a group here and above each status table.
 
 #include <asio/awaitable.hpp>
-
 #include <map>
 #include <optional>
 #include <string>

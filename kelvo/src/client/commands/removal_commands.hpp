@@ -3,7 +3,6 @@
 // The commands that destroy work and may ask before they act: remove, kill and reset.
 
 #include <asio/awaitable.hpp>
-
 #include <cstdint>
 #include <optional>
 #include <string>

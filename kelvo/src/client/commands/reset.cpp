@@ -21,7 +21,8 @@ std::vector<std::uint64_t> active_tasks(const kelvo_lib::State& state,
   std::vector<std::uint64_t> ids;
   for (const auto& [id, task] : state.tasks) {
     const bool chosen = std::find(groups.begin(), groups.end(), task.group) != groups.end();
-    if (chosen && is_active(task.status)) ids.push_back(id);
+    if (chosen && is_active(task.status))
+      ids.push_back(id);
   }
   return ids;
 }
@@ -31,9 +32,11 @@ std::vector<std::uint64_t> active_tasks(const kelvo_lib::State& state,
 asio::awaitable<CommandResult> reset_daemon(kelvo_lib::Client& client, const OutputStyle& style,
                                             std::vector<std::string> groups, bool force) {
   auto state = co_await fetch_state(client);
-  if (!state) co_return platform::Unexpected{std::move(state).error()};
+  if (!state)
+    co_return platform::Unexpected{std::move(state).error()};
   if (groups.empty()) {
-    for (const auto& [name, group] : state->groups) groups.push_back(name);
+    for (const auto& [name, group] : state->groups)
+      groups.push_back(name);
   }
 
   const std::vector<std::uint64_t> active = active_tasks(*state, groups);
@@ -44,8 +47,8 @@ asio::awaitable<CommandResult> reset_daemon(kelvo_lib::Client& client, const Out
   }
   ResetScope target = groups.empty() ? ResetScope{ResetScope::All{}}
                                      : ResetScope{ResetScope::Groups{std::move(groups)}};
-  auto operation = send_and_handle(
-      client, style, kelvo_lib::Request{kelvo_lib::ResetRequest{std::move(target)}});
+  auto operation = send_and_handle(client, style,
+                                   kelvo_lib::Request{kelvo_lib::ResetRequest{std::move(target)}});
   co_return co_await std::move(operation);
 }
 

@@ -3,7 +3,6 @@
 // The commands that need one exchange with the daemon and print only its answer.
 
 #include <asio/awaitable.hpp>
-
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -40,8 +39,7 @@ asio::awaitable<CommandResult> change_env(kelvo_lib::Client& client, const Outpu
                                           EnvCommand cmd);
 asio::awaitable<CommandResult> clean_tasks(kelvo_lib::Client& client, const OutputStyle& style,
                                            bool successful_only, OptionalGroup group);
-asio::awaitable<CommandResult> shutdown_daemon(kelvo_lib::Client& client,
-                                               const OutputStyle& style);
+asio::awaitable<CommandResult> shutdown_daemon(kelvo_lib::Client& client, const OutputStyle& style);
 // Without a count the groups are listed, as `group` lists them.
 asio::awaitable<CommandResult> set_parallel(kelvo_lib::Client& client, const OutputStyle& style,
                                             std::optional<std::uint64_t> parallel_tasks,

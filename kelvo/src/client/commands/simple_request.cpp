@@ -10,7 +10,8 @@ asio::awaitable<CommandResult> send_and_handle(kelvo_lib::Client& client, const 
                                                std::source_location location) {
   auto exchanged = exchange(client, std::move(request), location);
   auto response = co_await std::move(exchanged);
-  if (!response) co_return platform::Unexpected{std::move(response).error()};
+  if (!response)
+    co_return platform::Unexpected{std::move(response).error()};
   handle_response(style, std::move(*response));
   co_return CommandResult{};
 }

@@ -3,7 +3,6 @@
 // The one exchange of a command that only reports the daemon's answer.
 
 #include <asio/awaitable.hpp>
-
 #include <source_location>
 
 #include "client/commands/command_result.hpp"
