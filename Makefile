@@ -34,6 +34,11 @@ fuzz: deps
 	  $$f -max_total_time=$(FUZZ_SECONDS) $(FUZZ_DIR)/corpus/$$(basename $$f) || exit 1; \
 	done
 
+demo: deps
+	cmake -S . -B $(BUILD_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Release -DKELVO_TESTS=OFF
+	cmake --build $(BUILD_DIR) -j $(JOBS) --target kelvo
+	/usr/bin/python3 scripts/demo.py $(BUILD_DIR)/kelvo/kelvo
+
 format:
 	find platform kelvo_lib kelvo -name '*.cpp' -o -name '*.hpp' | xargs clang-format -i
 
