@@ -3,9 +3,11 @@
 #include <fmt/format.h>
 
 #include "client/commands/add.hpp"
+#include "client/commands/edit/edit_command.hpp"
 #include "client/commands/group.hpp"
 #include "client/commands/removal_commands.hpp"
 #include "client/commands/response_handling.hpp"
+#include "client/commands/restart.hpp"
 #include "client/commands/simple_commands.hpp"
 #include "platform/log/event.hpp"
 
@@ -80,8 +82,10 @@ asio::awaitable<CommandResult> dispatch_command(kelvo_lib::Client& client,
                               c.all, c.signal);
           },
           [&](S::Reset& c) { return reset_daemon(client, style, std::move(c.groups), c.force); },
-          [&](S::Restart&) { return not_available("restart"); },
-          [&](S::Edit&) { return not_available("edit"); },
+          [&](S::Restart& c) { return restart_tasks(client, std::move(settings), std::move(c)); },
+          [&](S::Edit& c) {
+            return edit_task_properties(client, settings, style, std::move(c.task_ids));
+          },
           [&](S::Status&) { return not_available("status"); },
           [&](S::Log&) { return not_available("log"); },
           [&](S::Follow&) { return not_available("follow"); },

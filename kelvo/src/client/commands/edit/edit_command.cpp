@@ -1,0 +1,70 @@
+#include "client/commands/edit/edit_command.hpp"
+
+#include <cstdio>
+#include <fmt/format.h>
+
+#include "client/commands/collect_task_ids.hpp"
+#include "client/commands/edit/session.hpp"
+#include "client/commands/exchange.hpp"
+#include "client/commands/response_handling.hpp"
+#include "client/commands/simple_request.hpp"
+#include "platform/debug/formatter.hpp"
+
+namespace kelvo {
+namespace {
+
+using kelvo_lib::Request;
+using kelvo_lib::Response;
+
+// The restore answer is only shown, unstyled; it sets no exit code of its own.
+void show_restore_answer(const Response& answer) {
+  if (const auto* success = std::get_if<Response::Success>(&answer.kind)) {
+    fmt::print(stderr, "{}\n", success->text);
+  } else if (const auto* failure = std::get_if<Response::Failure>(&answer.kind)) {
+    fmt::print(stderr, "{}\n", failure->text);
+  } else {
+    fmt::print(stderr, "Received unknown response: {}\n", platform::debug::to_debug(answer));
+  }
+}
+
+// Asks the daemon to take the tasks back as they were; then fails with the editing error, unless
+// the restore exchange fails itself.
+asio::awaitable<CommandResult> restore_after(kelvo_lib::Client& client, Report editing_error,
+                                             std::vector<std::uint64_t> received_ids) {
+  fmt::print(stderr, "Encountered an error while editing. Trying to restore the task's status.\n");
+  auto exchanged = exchange(client, Request{Request::EditRestore{std::move(received_ids)}});
+  auto answer = co_await std::move(exchanged);
+  if (!answer)
+    co_return platform::Unexpected{std::move(answer).error()};
+  show_restore_answer(*answer);
+  co_return platform::Unexpected{std::move(editing_error)};
+}
+
+}  // namespace
+
+asio::awaitable<CommandResult> edit_task_properties(kelvo_lib::Client& client,
+                                                    const kelvo_lib::Settings& settings,
+                                                    const OutputStyle& style,
+                                                    std::vector<std::uint64_t> task_ids) {
+  auto exchanged = exchange(client, Request{Request::EditRequest{std::move(task_ids)}});
+  auto answer = co_await std::move(exchanged);
+  if (!answer)
+    co_return platform::Unexpected{std::move(answer).error()};
+  auto* handed_out = std::get_if<Response::Edit>(&answer->kind);
+  if (handed_out == nullptr) {
+    handle_response(style, std::move(*answer));
+    co_return CommandResult{};
+  }
+
+  // The restore names the tasks the daemon handed out, whatever the editing made of them.
+  std::vector<std::uint64_t> received_ids = collect_task_ids(handed_out->tasks);
+  auto edited = edit_tasks(settings, std::move(handed_out->tasks));
+  if (!edited) {
+    auto restoring = restore_after(client, std::move(edited).error(), std::move(received_ids));
+    co_return co_await std::move(restoring);
+  }
+  auto sending = send_and_handle(client, style, Request{Request::EditedTasks{std::move(*edited)}});
+  co_return co_await std::move(sending);
+}
+
+}  // namespace kelvo

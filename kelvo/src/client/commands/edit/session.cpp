@@ -1,0 +1,124 @@
+#include "client/commands/edit/session.hpp"
+
+#include <cerrno>
+#include <fcntl.h>
+#include <string>
+#include <string_view>
+#include <unistd.h>
+
+#include "client/commands/edit/editor.hpp"
+#include "client/commands/edit/field_files.hpp"
+#include "client/commands/edit/tasks_toml.hpp"
+#include "error/library_error.hpp"
+#include "platform/os/file.hpp"
+#include "platform/os/temp_dir.hpp"
+#include "platform/os/utf8.hpp"
+
+namespace kelvo {
+namespace {
+
+namespace fs = std::filesystem;
+using kelvo_lib::EditableTask;
+using kelvo_lib::LibraryError;
+using EditedTasks = Reported<std::vector<EditableTask>>;
+
+constexpr const char* kDocumentName = "tasks.toml";
+
+LibraryError io_failure(const fs::path& path, std::string context, platform::IoError error) {
+  return LibraryError::IoPath{path, std::move(context), std::move(error)};
+}
+
+// Creates or truncates the file and writes the text whole; every failure has one context.
+kelvo_lib::Result<void> write_document(const fs::path& path, std::string_view text) {
+  constexpr const char* kContext = "creating temporary file";
+  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+  if (fd < 0)
+    return platform::Unexpected{io_failure(path, kContext, platform::IoError::from_os(errno))};
+  int error = 0;
+  while (!text.empty() && error == 0) {
+    const ssize_t written = ::write(fd, text.data(), text.size());
+    if (written > 0) {
+      text.remove_prefix(static_cast<std::size_t>(written));
+    } else if (written < 0 && errno != EINTR) {
+      error = errno;
+    }
+  }
+  if (::close(fd) != 0 && error == 0 && errno != EINTR)
+    error = errno;
+  if (error != 0)
+    return platform::Unexpected{io_failure(path, kContext, platform::IoError::from_os(error))};
+  return {};
+}
+
+kelvo_lib::Result<std::string> read_document(const fs::path& path) {
+  constexpr const char* kContext = "reading temporary file";
+  auto file = platform::os::File::open_read_only(path);
+  if (!file)
+    return platform::Unexpected{io_failure(path, kContext, std::move(file).error())};
+  auto text = file->read_to_end();
+  if (!text)
+    return platform::Unexpected{io_failure(path, kContext, std::move(text).error())};
+  if (!platform::utf8::is_valid(*text)) {
+    return platform::Unexpected{
+        io_failure(path, kContext,
+                   platform::IoError::custom(platform::IoErrorKind::InvalidData,
+                                             "stream did not contain valid UTF-8"))};
+  }
+  return std::move(*text);
+}
+
+EditedTasks edit_as_files(const kelvo_lib::Settings& settings, std::vector<EditableTask> tasks,
+                          const fs::path& directory) {
+  for (const EditableTask& task : tasks) {
+    if (auto written = write_editable_fields(task, directory); !written) {
+      return platform::Unexpected{std::move(written).error()};
+    }
+  }
+  if (auto edited = run_editor(settings, directory); !edited) {
+    return platform::Unexpected{std::move(edited).error()};
+  }
+  for (EditableTask& task : tasks) {
+    if (auto read = read_back_edited_fields(task, directory); !read) {
+      return platform::Unexpected{std::move(read).error()};
+    }
+  }
+  return tasks;
+}
+
+EditedTasks edit_as_toml(const kelvo_lib::Settings& settings,
+                         const std::vector<EditableTask>& tasks, const fs::path& directory) {
+  const fs::path document_path = directory / kDocumentName;
+  auto document = write_tasks_toml(tasks);
+  if (!document)
+    return report_of(document.error());
+  if (auto written = write_document(document_path, *document); !written) {
+    return report_of(written.error());
+  }
+  if (auto edited = run_editor(settings, document_path); !edited) {
+    return platform::Unexpected{std::move(edited).error()};
+  }
+  auto edited_document = read_document(document_path);
+  if (!edited_document)
+    return report_of(edited_document.error());
+  auto edited_tasks = read_edited_tasks_toml(*edited_document);
+  if (!edited_tasks)
+    return report_of(edited_tasks.error());
+  return std::move(*edited_tasks);
+}
+
+}  // namespace
+
+EditedTasks edit_tasks(const kelvo_lib::Settings& settings, std::vector<EditableTask> tasks) {
+  // The guard removes the directory with everything in it on every way out.
+  auto directory = platform::os::TempDir::create();
+  if (!directory) {
+    return platform::Unexpected{
+        Report(directory.error()).wrap("Failed to create temporary directory for edtiting.")};
+  }
+  if (settings.client.edit_mode == kelvo_lib::EditMode::Files) {
+    return edit_as_files(settings, std::move(tasks), directory->path());
+  }
+  return edit_as_toml(settings, tasks, directory->path());
+}
+
+}  // namespace kelvo

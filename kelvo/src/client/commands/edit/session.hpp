@@ -1,0 +1,20 @@
+#pragma once
+
+// One editing round: the tasks laid out in a fresh temporary directory, the user's editor run on
+// them, and the edited values read back.
+
+#include <vector>
+
+#include "client/commands/command_result.hpp"
+#include "settings/settings.hpp"
+#include "task/editable_task.hpp"
+
+namespace kelvo {
+
+// Lays the tasks out as "tasks.toml" or as one directory of field files per task (the client
+// setting `edit_mode`), runs the editor and returns what it left. The temporary directory is
+// gone when this returns, whatever the outcome.
+Reported<std::vector<kelvo_lib::EditableTask>> edit_tasks(
+    const kelvo_lib::Settings& settings, std::vector<kelvo_lib::EditableTask> tasks);
+
+}  // namespace kelvo
