@@ -9,6 +9,7 @@
 #include "client/commands/response_handling.hpp"
 #include "client/commands/restart.hpp"
 #include "client/commands/simple_commands.hpp"
+#include "client/commands/state/mod.hpp"
 #include "platform/log/event.hpp"
 
 namespace kelvo {
@@ -86,7 +87,10 @@ asio::awaitable<CommandResult> dispatch_command(kelvo_lib::Client& client,
           [&](S::Edit& c) {
             return edit_task_properties(client, settings, style, std::move(c.task_ids));
           },
-          [&](S::Status&) { return not_available("status"); },
+          [&](S::Status& c) {
+            return show_status(client, settings, style,
+                               StatusQuery{std::move(c.query), c.json, std::move(c.group)});
+          },
           [&](S::Log&) { return not_available("log"); },
           [&](S::Follow&) { return not_available("follow"); },
           [&](S::Wait&) { return not_available("wait"); },

@@ -1,0 +1,29 @@
+#include "client/commands/state/mod.hpp"
+
+#include <cstdio>
+
+#include "client/commands/fetch.hpp"
+
+namespace kelvo {
+
+asio::awaitable<CommandResult> show_status(kelvo_lib::Client& client,
+                                           const kelvo_lib::Settings& settings,
+                                           const OutputStyle& style, StatusQuery query) {
+  auto fetched = fetch_state(client);
+  auto state = co_await std::move(fetched);
+  if (!state)
+    co_return platform::Unexpected{std::move(state).error()};
+  std::vector<kelvo_lib::Task> tasks;
+  tasks.reserve(state->tasks.size());
+  for (const auto& [id, task] : state->tasks)
+    tasks.push_back(task);
+  auto output =
+      render_status_output(std::move(*state), std::move(tasks), style, settings, std::move(query));
+  if (!output)
+    co_return platform::Unexpected{std::move(output).error()};
+  std::fputs(output->c_str(), stdout);
+  std::fputc('\n', stdout);
+  co_return CommandResult{};
+}
+
+}  // namespace kelvo

@@ -1,0 +1,236 @@
+#include "client/commands/state/status_output.hpp"
+
+#include <algorithm>
+#include <cstdio>
+#include <fmt/format.h>
+#include <iterator>
+
+#include "client/commands/group.hpp"
+#include "client/commands/selection.hpp"
+#include "client/commands/state/query/mod.hpp"
+#include "json/state_json.hpp"
+
+namespace kelvo {
+namespace {
+
+using kelvo_lib::Task;
+using Tasks = std::vector<Task>;
+using Grouping = std::map<std::string, Tasks>;
+
+std::string join_words(const std::vector<std::string>& words) {
+  std::string joined;
+  for (const auto& word : words) {
+    if (&word != &words.front())
+      joined += ' ';
+    joined += word;
+  }
+  return joined;
+}
+
+ColumnVisibility column_visibility(const std::vector<Rule>& selected_columns) {
+  if (selected_columns.empty())
+    return {};
+  ColumnVisibility visibility{.explicitly_selected = true,
+                              .id = false,
+                              .status = false,
+                              .command = false,
+                              .path = false,
+                              .start = false,
+                              .end = false};
+  for (const Rule column : selected_columns) {
+    switch (column) {
+      case Rule::column_id:
+        visibility.id = true;
+        break;
+      case Rule::column_status:
+        visibility.status = true;
+        break;
+      case Rule::column_enqueue_at:
+        visibility.enqueue_at = true;
+        break;
+      case Rule::column_dependencies:
+        visibility.dependencies = true;
+        break;
+      case Rule::column_label:
+        visibility.label = true;
+        break;
+      case Rule::column_command:
+        visibility.command = true;
+        break;
+      case Rule::column_path:
+        visibility.path = true;
+        break;
+      case Rule::column_start:
+        visibility.start = true;
+        break;
+      case Rule::column_end:
+        visibility.end = true;
+        break;
+      default:
+        break;
+    }
+  }
+  return visibility;
+}
+
+// Group, filters, ordering and limit of the plan, in that order.
+Tasks apply_query(Tasks tasks, const QueryResult& plan) {
+  if (plan.group) {
+    std::erase_if(tasks, [&](const Task& task) { return task.group != *plan.group; });
+  }
+  for (const auto& keeps : plan.filters) {
+    std::erase_if(tasks, [&](const Task& task) { return !keeps(task); });
+  }
+  if (plan.ordering && tasks.size() >= 2) {
+    const Rule column = plan.ordering->column;
+    std::stable_sort(tasks.begin(), tasks.end(),
+                     [&](const Task& a, const Task& b) { return compare_tasks(column, a, b); });
+    if (plan.ordering->direction == Direction::Descending)
+      std::reverse(tasks.begin(), tasks.end());
+  }
+  if (plan.limit && plan.limit->count < tasks.size()) {
+    const auto count = static_cast<std::ptrdiff_t>(plan.limit->count);
+    if (plan.limit->position == LimitPosition::First) {
+      tasks.erase(tasks.begin() + count, tasks.end());
+    } else {
+      tasks.erase(tasks.begin(), tasks.end() - count);
+    }
+  }
+  return tasks;
+}
+
+Reported<std::string> state_json(kelvo_lib::State state, Tasks tasks) {
+  state.tasks.clear();
+  for (auto& task : tasks) {
+    const auto id = task.id;
+    state.tasks.emplace(id, std::move(task));
+  }
+  auto json = kelvo_lib::write_state_json(state);
+  if (!json)
+    return platform::Unexpected{Report(json.error().message)};
+  return std::move(*json);
+}
+
+// Headlines and tables for the groups of one state, all built the same way.
+class GroupBlocks {
+ public:
+  GroupBlocks(const kelvo_lib::State& state, const OutputStyle& style,
+              const kelvo_lib::Settings& settings, ColumnVisibility visibility, const Clock& clock,
+              const platform::table::Terminal& terminal)
+      : state_(state),
+        style_(style),
+        settings_(settings),
+        visibility_(visibility),
+        clock_(clock),
+        terminal_(terminal) {}
+
+  Reported<std::string> headline(const std::string& name) const {
+    const auto group = state_.groups.find(name);
+    if (group == state_.groups.end()) {
+      return platform::Unexpected{
+          Report(fmt::format("The daemon's state lists no group '{}'", name))};
+    }
+    return group_headline(name, group->second, style_);
+  }
+
+  // The headline, a line end and the table.
+  Reported<std::string> block(const std::string& name, const Tasks& tasks) const {
+    auto title = headline(name);
+    if (!title)
+      return title;
+    auto table = build_status_table(tasks, visibility_, settings_.client, style_, clock_);
+    if (!table)
+      return platform::Unexpected{std::move(table).error()};
+    return *title + '\n' + table->render(terminal_);
+  }
+
+ private:
+  const kelvo_lib::State& state_;
+  const OutputStyle& style_;
+  const kelvo_lib::Settings& settings_;
+  ColumnVisibility visibility_;
+  const Clock& clock_;
+  const platform::table::Terminal& terminal_;
+};
+
+Reported<std::string> one_group_output(const GroupBlocks& blocks, const kelvo_lib::State& state,
+                                       const std::string& name, Grouping grouping) {
+  if (!state.groups.contains(name)) {
+    std::fputs(fmt::format("There exists no group \"{}\"\n", name).c_str(), stderr);
+    return std::string{};
+  }
+  const auto tasks = grouping.find(name);
+  if (tasks == grouping.end()) {
+    auto title = blocks.headline(name);
+    if (!title)
+      return title;
+    return *title +
+           fmt::format("\nTask list is empty. Add tasks with `kelvo add -g {} -- [cmd]`", name);
+  }
+  return blocks.block(name, tasks->second);
+}
+
+// "default" first, the others in name order, one empty line between two groups.
+Reported<std::string> all_groups_output(const GroupBlocks& blocks, const kelvo_lib::State& state,
+                                        Grouping grouping) {
+  if (state.tasks.empty()) {
+    auto title = blocks.headline(DEFAULT_GROUP);
+    if (!title)
+      return title;
+    return *title + "\n\nTask list is empty. Add tasks with `kelvo add -- [cmd]`";
+  }
+  std::string output;
+  if (const auto defaults = grouping.find(std::string{DEFAULT_GROUP}); defaults != grouping.end()) {
+    auto block = blocks.block(defaults->first, defaults->second);
+    if (!block)
+      return block;
+    output += *block;
+    if (grouping.size() >= 2)
+      output += '\n';
+  }
+  for (auto entry = grouping.begin(); entry != grouping.end(); ++entry) {
+    if (entry->first == DEFAULT_GROUP)
+      continue;
+    if (!output.empty())
+      output += '\n';
+    auto block = blocks.block(entry->first, entry->second);
+    if (!block)
+      return block;
+    output += *block;
+    if (std::next(entry) != grouping.end())
+      output += '\n';
+  }
+  return output;
+}
+
+}  // namespace
+
+Grouping tasks_by_group(Tasks tasks) {
+  Grouping grouping;
+  for (auto& task : tasks) {
+    auto& list = grouping[task.group];
+    list.push_back(std::move(task));
+  }
+  return grouping;
+}
+
+Reported<std::string> render_status_output(kelvo_lib::State state, Tasks tasks,
+                                           const OutputStyle& style,
+                                           const kelvo_lib::Settings& settings, StatusQuery query,
+                                           const Clock& clock,
+                                           const platform::table::Terminal& terminal) {
+  auto plan = parse_status_query(join_words(query.words), std::move(query.group), clock());
+  if (!plan)
+    return platform::Unexpected{std::move(plan).error()};
+  tasks = apply_query(std::move(tasks), *plan);
+  if (query.json)
+    return state_json(std::move(state), std::move(tasks));
+
+  const GroupBlocks blocks(state, style, settings, column_visibility(plan->selected_columns), clock,
+                           terminal);
+  if (plan->group)
+    return one_group_output(blocks, state, *plan->group, tasks_by_group(std::move(tasks)));
+  return all_groups_output(blocks, state, tasks_by_group(std::move(tasks)));
+}
+
+}  // namespace kelvo

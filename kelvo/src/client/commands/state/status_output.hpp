@@ -1,0 +1,41 @@
+#pragma once
+
+// Everything the `status` command shows: the tasks that the query keeps, as JSON or as a
+// headline and a table per group.
+
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "client/commands/command_result.hpp"
+#include "client/commands/state/table_builder.hpp"
+#include "client/style/output_style.hpp"
+#include "platform/table/table.hpp"
+#include "settings/settings.hpp"
+#include "task/state.hpp"
+#include "task/task.hpp"
+
+namespace kelvo {
+
+// The tasks of each group that has any, by the bytes of the group names; each list keeps the
+// incoming order.
+std::map<std::string, std::vector<kelvo_lib::Task>> tasks_by_group(
+    std::vector<kelvo_lib::Task> tasks);
+
+struct StatusQuery {
+  // The query words; they are joined by single spaces before parsing.
+  std::vector<std::string> words;
+  bool json = false;
+  std::optional<std::string> group;
+};
+
+// The output without its final line end. An unknown `--group` is told on standard error and
+// gives the empty text; a group that the state does not list is an error report.
+Reported<std::string> render_status_output(
+    kelvo_lib::State state, std::vector<kelvo_lib::Task> tasks, const OutputStyle& style,
+    const kelvo_lib::Settings& settings, StatusQuery query,
+    const Clock& clock = platform::time::DateTime::now,
+    const platform::table::Terminal& terminal = platform::table::Terminal::standard_output());
+
+}  // namespace kelvo
