@@ -25,9 +25,9 @@ std::map<std::string, std::vector<kelvo_lib::Task>> tasks_by_group(
 
 struct StatusQuery {
   // The query words; they are joined by single spaces before parsing.
-  std::vector<std::string> words;
+  std::vector<std::string> words = {};
   bool json = false;
-  std::optional<std::string> group;
+  std::optional<std::string> group = {};
 };
 
 // The output without its final line end. An unknown `--group` is told on standard error and

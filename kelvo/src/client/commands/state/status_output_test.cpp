@@ -2,6 +2,7 @@
 
 #include "client/commands/state/query/test_tasks.hpp"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 namespace kelvo {
@@ -53,7 +54,7 @@ Reported<std::string> render(const State& state, StatusQuery query) {
 
 std::string text_of(const State& state, StatusQuery query) {
   auto output = render(state, std::move(query));
-  EXPECT_TRUE(output) << (output ? "" : output.error().message());
+  EXPECT_TRUE(output) << (output ? "" : output.error().layout());
   return output ? *output : "";
 }
 
@@ -133,7 +134,7 @@ TEST(StatusOutput, GroupMissingFromTheStateIsAnErrorReport) {
   for (const auto& c : cases) {
     const auto output = render(c.state, {});
     ASSERT_FALSE(output);
-    EXPECT_EQ(output.error().message(), c.message);
+    EXPECT_THAT(output.error().layout(), testing::HasSubstr(c.message));
   }
 }
 
@@ -178,7 +179,7 @@ TEST(StatusOutput, QueryWordsAreJoinedBySpaces) {
 TEST(StatusOutput, QueryErrorsPassUnchanged) {
   const auto output = render(state_of({}), {.words = {"columns=priority"}});
   ASSERT_FALSE(output);
-  EXPECT_EQ(output.error().message(), "Failed to parse query");
+  EXPECT_THAT(output.error().layout(), testing::HasSubstr("Failed to parse query"));
 }
 
 TEST(StatusOutput, JsonHoldsTheKeptTasksAndEveryGroup) {
