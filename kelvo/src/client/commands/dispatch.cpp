@@ -5,6 +5,7 @@
 #include "client/commands/add.hpp"
 #include "client/commands/edit/edit_command.hpp"
 #include "client/commands/group.hpp"
+#include "client/commands/log/mod.hpp"
 #include "client/commands/removal_commands.hpp"
 #include "client/commands/response_handling.hpp"
 #include "client/commands/restart.hpp"
@@ -91,7 +92,7 @@ asio::awaitable<CommandResult> dispatch_command(kelvo_lib::Client& client,
             return show_status(client, settings, style,
                                StatusQuery{std::move(c.query), c.json, std::move(c.group)});
           },
-          [&](S::Log&) { return not_available("log"); },
+          [&](S::Log& c) { return show_task_logs(client, settings, style, std::move(c)); },
           [&](S::Follow&) { return not_available("follow"); },
           [&](S::Wait&) { return not_available("wait"); },
           [&](S::Completions&) { return not_available("completions"); },

@@ -1,0 +1,43 @@
+#include <cstdio>
+#include <fmt/format.h>
+
+#include "client/commands/log/print.hpp"
+#include "client/commands/log/standard_output.hpp"
+#include "client/commands/log/summary.hpp"
+#include "log/last_lines.hpp"
+#include "log/task_log.hpp"
+#include "settings/paths.hpp"
+
+namespace kelvo {
+
+void copy_local_output(std::uint64_t task_id, const OutputStyle& style,
+                       const kelvo_lib::Settings& settings, std::optional<std::uint64_t> lines) {
+  auto file = kelvo_lib::open_task_log(task_id, kelvo_lib::kelvo_directory_path(settings.shared));
+  if (!file) {
+    fmt::print(stderr, "Failed to get log file handle: {}\n", file.error().message());
+    return;
+  }
+  const auto size = file->size();
+  if (!size || *size == 0)
+    return;
+
+  std::optional<std::uint64_t> last_lines;
+  if (lines) {
+    const auto reached_start = kelvo_lib::seek_to_last_lines(*file, *lines);
+    if (!reached_start) {
+      fmt::print(stderr, "Failed reading local log file: {}\n", reached_start.error().message());
+      return;
+    }
+    if (!*reached_start)
+      last_lines = lines;
+  }
+  fmt::print(stderr, "{}", output_heading(style, last_lines));
+  // The output is flushed so that what the next task writes to standard error follows it.
+  auto copied = copy_file_to_standard_output(*file);
+  if (copied)
+    copied = flush_standard_output();
+  if (!copied)
+    fmt::print(stderr, "Failed reading local log file: {}\n", copied.error().message());
+}
+
+}  // namespace kelvo

@@ -1,0 +1,77 @@
+#include "client/commands/log/mod.hpp"
+
+#include <cstdio>
+#include <fmt/format.h>
+
+#include "client/commands/exchange.hpp"
+#include "client/commands/log/json.hpp"
+#include "client/commands/log/print.hpp"
+#include "client/commands/log/summary.hpp"
+#include "client/commands/response_handling.hpp"
+#include "client/commands/selection.hpp"
+
+namespace kelvo {
+namespace {
+
+// The daemon and the local files are cut to this many last lines unless told otherwise.
+constexpr std::uint64_t kDefaultLines = 15;
+
+std::string no_tasks_message(const kelvo_lib::TaskSelection& selection) {
+  using Selection = kelvo_lib::TaskSelection;
+  if (std::holds_alternative<Selection::TaskIds>(selection.kind)) {
+    return "There are no finished tasks for your specified ids\n";
+  }
+  if (const auto* group = std::get_if<Selection::Group>(&selection.kind)) {
+    return fmt::format("There are no finished tasks for group '{}'\n", group->name);
+  }
+  return "There are no finished tasks\n";
+}
+
+void print_task_logs(const kelvo_lib::Response::Log& logs, const OutputStyle& style,
+                     const kelvo_lib::Settings& settings, std::optional<std::uint64_t> lines) {
+  bool printed_one = false;
+  for (const auto& [id, entry] : logs.tasks) {
+    // Tasks that have not started print nothing, not even a separator.
+    if (!result_text(entry.task.status))
+      continue;
+    if (printed_one)
+      std::fputc('\n', stdout);
+    print_task_log(entry, style, settings, lines);
+    printed_one = true;
+  }
+}
+
+}  // namespace
+
+asio::awaitable<CommandResult> show_task_logs(kelvo_lib::Client& client,
+                                              const kelvo_lib::Settings& settings,
+                                              const OutputStyle& style, SubCommand::Log log) {
+  const std::optional<std::uint64_t> lines =
+      log.full ? std::nullopt : std::optional{log.lines.value_or(kDefaultLines)};
+  kelvo_lib::LogRequest request{
+      .tasks = selection_from_flags(log.all, std::move(log.group), std::move(log.task_ids)),
+      .send_logs = !settings.client.read_local_logs,
+      .lines = lines,
+  };
+  const kelvo_lib::TaskSelection selection = request.tasks;
+  auto exchanged = exchange(client, kelvo_lib::Request{std::move(request)});
+  auto response = co_await std::move(exchanged);
+  if (!response)
+    co_return platform::Unexpected{std::move(response).error()};
+
+  auto* logs = std::get_if<kelvo_lib::Response::Log>(&response->kind);
+  if (logs == nullptr) {
+    handle_response(style, std::move(*response));
+    co_return CommandResult{};
+  }
+  if (log.json)
+    co_return write_logs_as_json(std::move(logs->tasks), settings, lines);
+  if (logs->tasks.empty()) {
+    fmt::print(stderr, "{}", no_tasks_message(selection));
+  } else {
+    print_task_logs(*logs, style, settings, lines);
+  }
+  co_return CommandResult{};
+}
+
+}  // namespace kelvo

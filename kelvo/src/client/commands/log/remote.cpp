@@ -1,0 +1,49 @@
+#include <cstdio>
+#include <fmt/format.h>
+#include <string_view>
+
+#include "client/commands/log/print.hpp"
+#include "client/commands/log/standard_output.hpp"
+#include "client/commands/log/summary.hpp"
+#include "platform/snappy/frame_decoder.hpp"
+
+namespace kelvo {
+namespace {
+
+// Holds standard output for the whole copy, so that no other write lands inside the output.
+class StandardOutputLock {
+ public:
+  StandardOutputLock() { flockfile(stdout); }
+  ~StandardOutputLock() { funlockfile(stdout); }
+  StandardOutputLock(const StandardOutputLock&) = delete;
+  StandardOutputLock& operator=(const StandardOutputLock&) = delete;
+};
+
+}  // namespace
+
+void copy_remote_output(const kelvo_lib::TaskLogResponse& entry, const OutputStyle& style,
+                        std::optional<std::uint64_t> lines) {
+  if (!entry.output) {
+    fmt::print(stdout,
+               "Logs requested from kelvo daemon, but none received. Please report this bug.\n");
+    return;
+  }
+  if (entry.output->empty())
+    return;
+
+  const std::optional<std::uint64_t> last_lines = entry.output_complete ? std::nullopt : lines;
+  fmt::print(stdout, "{}", output_heading(style, last_lines));
+  const std::string_view compressed(reinterpret_cast<const char*>(entry.output->data()),
+                                    entry.output->size());
+  auto copied = [&] {
+    const StandardOutputLock lock;
+    auto decoded = platform::snappy::decode_frames(compressed, write_standard_output);
+    if (decoded)
+      decoded = flush_standard_output();
+    return decoded;
+  }();
+  if (!copied)
+    fmt::print(stderr, "Error while parsing stdout: {}\n", copied.error().message());
+}
+
+}  // namespace kelvo
