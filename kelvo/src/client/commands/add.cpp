@@ -7,6 +7,7 @@
 #include <system_error>
 
 #include "client/commands/exchange.hpp"
+#include "client/commands/follow.hpp"
 #include "client/commands/format_datetime.hpp"
 #include "client/commands/response_handling.hpp"
 #include "client/commands/selection.hpp"
@@ -104,10 +105,10 @@ asio::awaitable<CommandResult> add_task(kelvo_lib::Client& client, kelvo_lib::Se
 
   const std::string message = added_message(settings.client, *added, add);
   fmt::print(add.follow ? stderr : stdout, "{}\n", message);
-  if (add.follow) {
-    co_return platform::Unexpected{Report("Following a task is not available in this build yet")};
-  }
-  co_return CommandResult{};
+  if (!add.follow) co_return CommandResult{};
+  auto following =
+      follow_task_output(client, std::move(settings), added->task_id, std::nullopt, style);
+  co_return co_await std::move(following);
 }
 
 }  // namespace kelvo

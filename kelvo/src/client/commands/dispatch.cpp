@@ -4,6 +4,7 @@
 
 #include "client/commands/add.hpp"
 #include "client/commands/edit/edit_command.hpp"
+#include "client/commands/follow.hpp"
 #include "client/commands/group.hpp"
 #include "client/commands/log/mod.hpp"
 #include "client/commands/removal_commands.hpp"
@@ -93,7 +94,9 @@ asio::awaitable<CommandResult> dispatch_command(kelvo_lib::Client& client,
                                StatusQuery{std::move(c.query), c.json, std::move(c.group)});
           },
           [&](S::Log& c) { return show_task_logs(client, settings, style, std::move(c)); },
-          [&](S::Follow&) { return not_available("follow"); },
+          [&](S::Follow& c) {
+            return follow_task_output(client, std::move(settings), c.task_id, c.lines, style);
+          },
           [&](S::Wait&) { return not_available("wait"); },
           [&](S::Completions&) { return not_available("completions"); },
       },

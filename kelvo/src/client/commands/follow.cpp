@@ -1,0 +1,240 @@
+#include "client/commands/follow.hpp"
+
+#include <asio/steady_timer.hpp>
+#include <asio/this_coro.hpp>
+#include <asio/use_awaitable.hpp>
+#include <chrono>
+#include <cstdio>
+#include <fmt/format.h>
+#include <string>
+#include <sys/stat.h>
+#include <vector>
+
+#include "client/commands/fetch.hpp"
+#include "client/commands/log/standard_output.hpp"
+#include "client/commands/process_exit.hpp"
+#include "log/last_lines.hpp"
+#include "log/task_log.hpp"
+#include "network/protocol/request.hpp"
+#include "network/protocol/response.hpp"
+#include "platform/debug/formatter.hpp"
+#include "platform/log/event.hpp"
+#include "settings/paths.hpp"
+
+namespace kelvo {
+namespace {
+
+using namespace std::chrono_literals;
+using kelvo_lib::TaskStatus;
+
+constexpr const char* FOLLOW_TARGET = "kelvo::client::commands::follow";
+constexpr std::chrono::milliseconds kSleepStep = 250ms;
+constexpr std::chrono::milliseconds kCheckInterval = 500ms;
+constexpr std::chrono::seconds kStartPollInterval = 1s;
+
+asio::awaitable<void> sleep_for(std::chrono::milliseconds duration) {
+  const auto executor = co_await asio::this_coro::executor;
+  asio::steady_timer timer(executor, duration);
+  auto waiting = timer.async_wait(asio::use_awaitable);
+  co_await std::move(waiting);
+}
+
+bool is_active(const kelvo_lib::Task& task) {
+  return std::holds_alternative<TaskStatus::Running>(task.status.kind) ||
+         std::holds_alternative<TaskStatus::Paused>(task.status.kind);
+}
+
+bool has_started(const kelvo_lib::Task& task) {
+  return is_active(task) || std::holds_alternative<TaskStatus::Done>(task.status.kind);
+}
+
+[[noreturn]] void end_with_message(const char* message) {
+  std::fputs(message, stderr);
+  exit_process(1);
+}
+
+// The task as the daemon knows it now; a task that is gone ends the process with `gone_message`.
+asio::awaitable<Reported<kelvo_lib::Task>> existing_task(kelvo_lib::Client& client,
+                                                         std::uint64_t task_id,
+                                                         const char* gone_message) {
+  auto fetching = fetch_task(client, task_id);
+  auto task = co_await std::move(fetching);
+  if (!task)
+    co_return platform::Unexpected{std::move(task).error()};
+  if (!*task)
+    end_with_message(gone_message);
+  co_return std::move(**task);
+}
+
+bool log_is_present(const std::filesystem::path& path) {
+  struct stat metadata {};
+  return ::stat(path.c_str(), &metadata) == 0;
+}
+
+// Copies what the log holds beyond the last pass and flushes; false once following must end.
+bool copy_pass(platform::os::File& file) {
+  if (auto copied = copy_file_to_standard_output(file); !copied) {
+    fmt::print(stderr, "Kelvo: Error while reading file: {}\n", copied.error().message());
+    return false;
+  }
+  if (auto flushed = flush_standard_output(); !flushed) {
+    fmt::print(stderr, "Kelvo: Error while flushing stdout: {}\n", flushed.error().message());
+    return false;
+  }
+  return true;
+}
+
+asio::awaitable<CommandResult> tail_task_log(kelvo_lib::Client& client,
+                                             const kelvo_lib::Settings& settings,
+                                             std::uint64_t task_id,
+                                             std::optional<std::uint64_t> lines) {
+  const auto directory = kelvo_lib::kelvo_directory_path(settings.shared);
+  while (true) {
+    auto fetching =
+        existing_task(client, task_id, "Kelvo: The task to be followed doesn't exist.\n");
+    auto task = co_await std::move(fetching);
+    if (!task)
+      co_return platform::Unexpected{std::move(task).error()};
+    if (has_started(*task))
+      break;
+    auto sleeping = sleep_for(kStartPollInterval);
+    co_await std::move(sleeping);
+  }
+
+  auto file = kelvo_lib::open_task_log(task_id, directory);
+  if (!file) {
+    fmt::print(stderr, "Failed to get log file handles: {}\n", file.error().message());
+    co_return CommandResult{};
+  }
+  const auto path = kelvo_lib::task_log_path(task_id, directory);
+  if (lines) {
+    if (auto sought = kelvo_lib::seek_to_last_lines(*file, *lines); !sought) {
+      fmt::print(stderr, "Error seeking to last lines from log: {}\n", sought.error().message());
+    }
+  }
+
+  std::chrono::milliseconds slept{0};
+  while (true) {
+    if (!log_is_present(path)) {
+      std::fputs("Kelvo: Log file has gone away. Has the task been removed?\n", stderr);
+      co_return CommandResult{};
+    }
+    if (!copy_pass(*file))
+      co_return CommandResult{};
+    if (slept % kCheckInterval == 0ms) {
+      auto fetching =
+          existing_task(client, task_id, "Kelvo: The followed task has been removed.\n");
+      auto task = co_await std::move(fetching);
+      if (!task)
+        co_return platform::Unexpected{std::move(task).error()};
+      if (!is_active(*task)) {
+        // What the task wrote between the last pass and its end is shown too.
+        copy_pass(*file);
+        co_return CommandResult{};
+      }
+    }
+    slept += kSleepStep;
+    auto sleeping = sleep_for(kSleepStep);
+    co_await std::move(sleeping);
+  }
+}
+
+asio::awaitable<CommandResult> follow_local_log(kelvo_lib::Client& client,
+                                                const kelvo_lib::Settings& settings,
+                                                std::optional<std::uint64_t> task_id,
+                                                std::optional<std::uint64_t> lines) {
+  if (!task_id) {
+    auto fetching = fetch_state(client);
+    auto state = co_await std::move(fetching);
+    if (!state)
+      co_return platform::Unexpected{std::move(state).error()};
+    auto running = single_running_task(*state);
+    if (!running)
+      co_return platform::Unexpected{std::move(running).error()};
+    task_id = *running;
+  }
+  auto tailing = tail_task_log(client, settings, *task_id, lines);
+  co_return co_await std::move(tailing);
+}
+
+// Writes one streamed piece of output as it came.
+CommandResult print_stream(const kelvo_lib::StreamResponse& stream) {
+  for (const auto& [id, text] : stream.logs) {
+    auto written = write_standard_output(text);
+    if (written)
+      written = flush_standard_output();
+    if (!written) {
+      return platform::Unexpected{
+          Report(written.error().message()).wrap("Failed to write the followed output")};
+    }
+  }
+  return {};
+}
+
+asio::awaitable<CommandResult> follow_remote_log(kelvo_lib::Client& client,
+                                                 std::optional<std::uint64_t> task_id,
+                                                 std::optional<std::uint64_t> lines,
+                                                 const OutputStyle& style) {
+  std::vector<std::uint64_t> ids;
+  if (task_id)
+    ids.push_back(*task_id);
+  kelvo_lib::Request request{kelvo_lib::StreamRequest{
+      .tasks = kelvo_lib::TaskSelection{kelvo_lib::TaskSelection::TaskIds{std::move(ids)}},
+      .lines = lines,
+  }};
+  auto sending = kelvo_lib::send_request(std::move(request), *client.stream);
+  if (auto sent = co_await std::move(sending); !sent)
+    co_return report_of(sent.error());
+
+  while (true) {
+    auto receiving = kelvo_lib::receive_response(*client.stream);
+    auto response = co_await std::move(receiving);
+    if (!response)
+      co_return report_of(response.error());
+    if (const auto* stream = std::get_if<kelvo_lib::StreamResponse>(&response->kind)) {
+      if (auto printed = print_stream(*stream); !printed)
+        co_return printed;
+    } else if (std::holds_alternative<kelvo_lib::Response::Close>(response->kind)) {
+      co_return CommandResult{};
+    } else if (const auto* failure = std::get_if<kelvo_lib::Response::Failure>(&response->kind)) {
+      print_failure(style, failure->text);
+      exit_process(1);
+    } else {
+      KELVO_ERROR(FOLLOW_TARGET, "Received unhandled response message: {}",
+                  platform::debug::to_debug(*response));
+    }
+  }
+}
+
+}  // namespace
+
+Reported<std::uint64_t> single_running_task(const kelvo_lib::State& state) {
+  std::vector<std::uint64_t> running;
+  for (const auto& [id, task] : state.tasks) {
+    if (is_active(task))
+      running.push_back(id);
+  }
+  if (running.empty())
+    return platform::Unexpected{Report("There are no running tasks.")};
+  if (running.size() > 1) {
+    return platform::Unexpected{
+        Report(fmt::format("Multiple tasks are running, please select one of the following: {}",
+                           fmt::join(running, ", ")))};
+  }
+  return running.front();
+}
+
+asio::awaitable<CommandResult> follow_task_output(kelvo_lib::Client& client,
+                                                  kelvo_lib::Settings settings,
+                                                  std::optional<std::uint64_t> task_id,
+                                                  std::optional<std::uint64_t> lines,
+                                                  const OutputStyle& style) {
+  if (settings.client.read_local_logs) {
+    auto following = follow_local_log(client, settings, task_id, lines);
+    co_return co_await std::move(following);
+  }
+  auto following = follow_remote_log(client, task_id, lines, style);
+  co_return co_await std::move(following);
+}
+
+}  // namespace kelvo
