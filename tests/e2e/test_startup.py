@@ -49,3 +49,10 @@ def test_the_version_warning_spares_json_output(kelvo, arguments, warned):
     assert result.returncode == 0
     warning = "Different protocol version detected '0.31.0'. Consider updating and restarting the daemon."
     assert (warning in result.stderr) == warned
+
+
+def test_bare_invocation_sends_one_status_request(kelvo):
+    kelvo.start_daemon({"replies": {"Status": messages.status()}})
+    result = kelvo.run()
+    assert result.returncode == 0, result.stderr
+    assert kelvo.requests() == ["Status"]
