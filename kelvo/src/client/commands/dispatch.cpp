@@ -12,6 +12,7 @@
 #include "client/commands/restart.hpp"
 #include "client/commands/simple_commands.hpp"
 #include "client/commands/state/mod.hpp"
+#include "client/commands/wait.hpp"
 #include "platform/log/event.hpp"
 
 namespace kelvo {
@@ -97,7 +98,10 @@ asio::awaitable<CommandResult> dispatch_command(kelvo_lib::Client& client,
           [&](S::Follow& c) {
             return follow_task_output(client, std::move(settings), c.task_id, c.lines, style);
           },
-          [&](S::Wait&) { return not_available("wait"); },
+          [&](S::Wait& c) {
+            return wait_for_tasks(client, style, std::move(c.task_ids), std::move(c.group), c.all,
+                                  c.quiet, c.status);
+          },
           [&](S::Completions&) { return not_available("completions"); },
       },
       subcommand.value);

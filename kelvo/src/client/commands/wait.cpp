@@ -1,0 +1,112 @@
+#include "client/commands/wait.hpp"
+
+#include <algorithm>
+#include <asio/steady_timer.hpp>
+#include <asio/this_coro.hpp>
+#include <asio/use_awaitable.hpp>
+#include <cstdio>
+#include <fmt/format.h>
+#include <map>
+#include <set>
+#include <utility>
+
+#include "client/commands/fetch.hpp"
+#include "client/commands/process_exit.hpp"
+#include "client/commands/selection.hpp"
+#include "client/commands/wait_lines.hpp"
+#include "client/commands/wait_target.hpp"
+
+namespace kelvo {
+namespace {
+
+using kelvo_lib::Task;
+using kelvo_lib::TaskStatus;
+
+// What one invocation remembers between polls.
+class Watch {
+ public:
+  Watch(WaitStatus target, bool quiet, const OutputStyle& style)
+      : target_(target), quiet_(quiet), style_(style) {}
+
+  // Takes in one poll's selected tasks (ascending ids); false once nothing is left to watch.
+  bool observe(const std::vector<Task>& tasks) {
+    for (const Task& task : tasks)
+      announce(task);
+    settle(tasks);
+    first_poll_ = false;
+    return !watched_.empty();
+  }
+
+ private:
+  void announce(const Task& task) {
+    if (auto found = watched_.find(task.id); found != watched_.end()) {
+      if (found->second == task.status)
+        return;
+      TaskStatus previous = std::exchange(found->second, task.status);
+      if (!quiet_)
+        log_status_change(std::move(previous), task, style_);
+    } else if (!finished_.contains(task.id)) {
+      watched_.emplace(task.id, task.status);
+      if (!quiet_)
+        log_new_task(task, style_, first_poll_);
+    }
+  }
+
+  // Drops tasks that are gone or done with; a failure ends everything when success is awaited.
+  void settle(const std::vector<Task>& tasks) {
+    for (auto entry = watched_.begin(); entry != watched_.end();) {
+      const auto task = std::lower_bound(
+          tasks.begin(), tasks.end(), entry->first,
+          [](const Task& candidate, std::uint64_t id) { return candidate.id < id; });
+      if (task == tasks.end() || task->id != entry->first) {
+        entry = watched_.erase(entry);
+      } else if (has_reached(target_, task->status)) {
+        finished_.insert(entry->first);
+        entry = watched_.erase(entry);
+      } else if (target_ == WaitStatus::Success && is_done_without_success(task->status)) {
+        exit_process(1);
+      } else {
+        ++entry;
+      }
+    }
+  }
+
+  WaitStatus target_;
+  bool quiet_;
+  const OutputStyle& style_;
+  std::map<std::uint64_t, TaskStatus> watched_;
+  std::set<std::uint64_t> finished_;
+  bool first_poll_ = true;
+};
+
+}  // namespace
+
+asio::awaitable<CommandResult> wait_for_tasks(kelvo_lib::Client& client, const OutputStyle& style,
+                                              std::vector<std::uint64_t> task_ids,
+                                              std::optional<std::string> group, bool all,
+                                              bool quiet, std::optional<WaitStatus> status) {
+  const auto selection = selection_from_flags(all, std::move(group), std::move(task_ids));
+  Watch watch(status.value_or(WaitStatus::Done), quiet, style);
+  asio::steady_timer timer(co_await asio::this_coro::executor);
+  while (true) {
+    auto fetching = fetch_state(client);
+    auto state = co_await std::move(fetching);
+    if (!state)
+      co_return platform::Unexpected{std::move(state).error()};
+    const std::vector<Task> tasks = select_tasks(*state, selection);
+    if (tasks.empty()) {
+      fmt::print(stderr, "No tasks found for selection {}\n", platform::debug::to_debug(selection));
+      co_return CommandResult{};
+    }
+    const bool watching = watch.observe(tasks);
+    // The lines of a poll are seen before the pause, not when the command ends.
+    std::fflush(stdout);
+    if (!watching)
+      co_return CommandResult{};
+    timer.expires_after(poll_interval());
+    auto pause = timer.async_wait(asio::use_awaitable);
+    co_await std::move(pause);
+  }
+}
+
+}  // namespace kelvo
