@@ -5,6 +5,7 @@
 #include "client/cli/cli_arguments.hpp"
 #include "client/commands/dispatch.hpp"
 #include "client/commands/process_exit.hpp"
+#include "client/completions/write_completion_script.hpp"
 #include "network/client.hpp"
 #include "platform/log/report_hooks.hpp"
 #include "platform/os/terminal.hpp"
@@ -58,9 +59,11 @@ asio::awaitable<CommandResult> client_main_body(std::vector<std::string> argv) {
     co_return platform::Unexpected{std::move(hooks).error()};
   }
 
-  if (arguments.subcommand &&
-      std::holds_alternative<SubCommand::Completions>(arguments.subcommand->value)) {
-    co_return platform::Unexpected{Report("Shell completions are not available in this build yet")};
+  if (arguments.subcommand) {
+    if (const auto* completions =
+            std::get_if<SubCommand::Completions>(&arguments.subcommand->value)) {
+      co_return write_completion_script(completions->shell, completions->output_directory);
+    }
   }
 
   auto loaded = with_context(kelvo_lib::read_configuration(arguments.config),
