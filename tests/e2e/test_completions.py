@@ -22,7 +22,7 @@ def test_completions_write_the_same_script_to_stdout_or_a_file(kelvo, tmp_path, 
     assert printed.returncode == 0, printed.stderr
     assert printed.stderr == ""
     # Every subcommand and a nested one are offered, under the fixed program name.
-    for word in ("kelvo", "wait", "completions", "--group", "parallel", "unset"):
+    for word in ("kelvo", "wait", "completions", "verbose", "parallel", "unset"):
         assert word in printed.stdout
 
     directory = tmp_path / "out"

@@ -5,12 +5,12 @@
 namespace kelvo::completions {
 namespace {
 
-std::string quoted(std::string_view text) {
+std::string literal(std::string_view text) {
   return "'" + escaped(text, "'", "'") + "'";
 }
 
 std::string candidate(const std::string& word, const std::string& help) {
-  return fmt::format("            cand {} {}\n", quoted(word), quoted(help));
+  return fmt::format("            cand {} {}\n", literal(word), literal(help));
 }
 
 }  // namespace
@@ -19,7 +19,7 @@ std::string elvish_script(const std::vector<CommandNode>& nodes) {
   const std::string& program = nodes.front().path.front();
   std::string table;
   for (const auto& node : nodes) {
-    table += fmt::format("        &{}= {{\n", quoted(node.joined(";")));
+    table += fmt::format("        &{}= {{\n", literal(node.joined(";")));
     for (const auto& option : node.options) {
       if (option.short_name)
         table += candidate(std::string("-") + *option.short_name, option.help);
@@ -55,7 +55,7 @@ std::string elvish_script(const std::vector<CommandNode>& nodes) {
       "        $completions[$command]\n"
       "    }}\n"
       "}}\n",
-      program, table, quoted(program));
+      program, table, literal(program));
 }
 
 }  // namespace kelvo::completions

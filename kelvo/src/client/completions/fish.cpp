@@ -5,7 +5,7 @@
 namespace kelvo::completions {
 namespace {
 
-std::string quoted(std::string_view text) {
+std::string literal(std::string_view text) {
   return "'" + escaped(text, "\\'", "\\") + "'";
 }
 
@@ -25,7 +25,7 @@ std::string condition(const CommandNode& node) {
   if (node.path.size() > 1 && !node.subcommands.empty()) {
     test += "; and not __fish_seen_subcommand_from " + joined_names(node.subcommands);
   }
-  return quoted(test);
+  return literal(test);
 }
 
 std::string option_line(const std::string& program, const std::string& when,
@@ -38,12 +38,12 @@ std::string option_line(const std::string& program, const std::string& when,
   if (option.takes_value) {
     line += " -r";
     if (!option.values.empty())
-      line += " -f -a " + quoted(fmt::format("{}", fmt::join(option.values, " ")));
+      line += " -f -a " + literal(fmt::format("{}", fmt::join(option.values, " ")));
     if (option.hint == platform::cli::ValueHint::DirPath)
       line += " -f -a '(__fish_complete_directories)'";
   }
   if (!option.help.empty())
-    line += " -d " + quoted(option.help);
+    line += " -d " + literal(option.help);
   return line + "\n";
 }
 
@@ -60,13 +60,13 @@ std::string fish_script(const std::vector<CommandNode>& nodes) {
       if (positional.values.empty())
         continue;
       script += fmt::format("complete -c {} -n {} -f -a {}\n", program, when,
-                            quoted(fmt::format("{}", fmt::join(positional.values, " "))));
+                            literal(fmt::format("{}", fmt::join(positional.values, " "))));
     }
     for (const auto& subcommand : node.subcommands) {
       script +=
-          fmt::format("complete -c {} -n {} -f -a {}", program, when, quoted(subcommand.name));
+          fmt::format("complete -c {} -n {} -f -a {}", program, when, literal(subcommand.name));
       if (!subcommand.about.empty())
-        script += " -d " + quoted(subcommand.about);
+        script += " -d " + literal(subcommand.about);
       script += "\n";
     }
   }

@@ -6,7 +6,7 @@
 namespace kelvo::completions {
 namespace {
 
-std::string quoted(std::string_view text) {
+std::string literal(std::string_view text) {
   return "\"" + escaped(text, "\\\"", "\\") + "\"";
 }
 
@@ -27,9 +27,9 @@ std::string values_command(const CommandNode& node, const std::string& argument,
   const std::string name = fmt::format("nu-complete {} {}", node.joined(" "), argument);
   std::string list;
   for (const auto& value : values)
-    list += (list.empty() ? "" : " ") + quoted(value);
-  definitions += fmt::format("  def {} [] {{\n    [ {} ]\n  }}\n\n", quoted(name), list);
-  return "@" + quoted(name);
+    list += (list.empty() ? "" : " ") + literal(value);
+  definitions += fmt::format("  def {} [] {{\n    [ {} ]\n  }}\n\n", literal(name), list);
+  return "@" + literal(name);
 }
 
 std::string option_line(const CommandNode& node, const OptionEntry& option,
@@ -60,7 +60,6 @@ std::string positional_line(const CommandNode& node, const PositionalEntry& posi
 }  // namespace
 
 std::string nushell_script(const std::vector<CommandNode>& nodes) {
-  const std::string& program = nodes.front().path.front();
   std::string definitions;
   std::string externs;
   for (const auto& node : nodes) {
@@ -71,7 +70,7 @@ std::string nushell_script(const std::vector<CommandNode>& nodes) {
       lines += option_line(node, option, definitions);
     if (!node.about.empty())
       externs += "  # " + node.about + "\n";
-    externs += fmt::format("  export extern {} [\n{}  ]\n\n", quoted(node.joined(" ")), lines);
+    externs += fmt::format("  export extern {} [\n{}  ]\n\n", literal(node.joined(" ")), lines);
   }
   return fmt::format("module completions {{\n\n{}{}}}\n\nexport use completions *\n", definitions,
                      externs);

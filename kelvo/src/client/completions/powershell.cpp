@@ -5,7 +5,7 @@
 namespace kelvo::completions {
 namespace {
 
-std::string quoted(std::string_view text) {
+std::string literal(std::string_view text) {
   return "'" + escaped(text, "'", "'") + "'";
 }
 
@@ -13,7 +13,7 @@ std::string result(const std::string& word, const char* type, const std::string&
   // An empty tool tip is refused by the shell; the word stands in for it.
   return fmt::format(
       "            [CompletionResult]::new({0}, {0}, [CompletionResultType]::{1}, {2})\n",
-      quoted(word), type, quoted(help.empty() ? word : help));
+      literal(word), type, literal(help.empty() ? word : help));
 }
 
 }  // namespace
@@ -23,8 +23,8 @@ std::string powershell_script(const std::vector<CommandNode>& nodes) {
   std::string paths;
   std::string cases;
   for (const auto& node : nodes) {
-    paths += fmt::format("{}{}", paths.empty() ? "" : ", ", quoted(node.joined(";")));
-    cases += fmt::format("        {} {{\n", quoted(node.joined(";")));
+    paths += fmt::format("{}{}", paths.empty() ? "" : ", ", literal(node.joined(";")));
+    cases += fmt::format("        {} {{\n", literal(node.joined(";")));
     for (const auto& option : node.options) {
       if (option.short_name) {
         cases += result(std::string("-") + *option.short_name, "ParameterName", option.help);
@@ -71,7 +71,7 @@ std::string powershell_script(const std::vector<CommandNode>& nodes) {
       "    $completions.Where{{ $_.CompletionText -like \"$wordToComplete*\" }} |\n"
       "        Sort-Object -Property ListItemText\n"
       "}}\n",
-      quoted(program), paths, cases);
+      literal(program), paths, cases);
 }
 
 }  // namespace kelvo::completions
