@@ -7,6 +7,7 @@
 #include "client/cli/shell.hpp"
 #include "client/cli/sub_command.hpp"
 #include "client/cli/wait_status.hpp"
+#include "platform/os/overloaded.hpp"
 
 namespace kelvo {
 
@@ -16,10 +17,7 @@ using platform::debug::Formatter;
 using platform::debug::StructBuilder;
 using platform::debug::Verbatim;
 
-template <typename... Handlers>
-struct Overloaded : Handlers... {
-  using Handlers::operator()...;
-};
+using platform::Overloaded;
 
 // Paths show as quoted texts (bytes that are not UTF-8 as \xNN).
 std::optional<std::string> path_text(const std::optional<std::filesystem::path>& path) {

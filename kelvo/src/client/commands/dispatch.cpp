@@ -14,18 +14,14 @@
 #include "client/commands/state/mod.hpp"
 #include "client/commands/wait.hpp"
 #include "platform/log/event.hpp"
+#include "platform/os/overloaded.hpp"
 
 namespace kelvo {
 namespace {
 
 using platform::log::Level;
 
-template <typename... Handlers>
-struct Overloaded : Handlers... {
-  using Handlers::operator()...;
-};
-template <typename... Handlers>
-Overloaded(Handlers...) -> Overloaded<Handlers...>;
+using platform::Overloaded;
 
 void log_handling(const SubCommand& subcommand) {
   if (!platform::log::enabled(Level::Trace, COMMANDS_TARGET))
