@@ -2,10 +2,14 @@
 BUILD_DIR ?= build/release
 TEST_DIR ?= build/test
 FUZZ_DIR ?= build/fuzz
+WINDOWS_DIR ?= build/windows
+WINDOWS_TEST_DIR ?= build/windows-test
 JOBS ?= $(shell nproc)
 FUZZ_SECONDS ?= 60
 
-.PHONY: build test deps bench fuzz demo format clean
+.PHONY: build test windows test-windows deps windows-deps bench fuzz demo format clean
+
+WINDOWS_CMAKE = -G Ninja -DCMAKE_TOOLCHAIN_FILE=cmake/toolchain-mingw-w64-posix.cmake
 
 build:
 	cmake -S . -B $(BUILD_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Release -DKELVO_TESTS=OFF
@@ -13,6 +17,21 @@ build:
 
 deps:
 	bash scripts/install-deps
+
+windows-deps: deps
+	JOBS=$(JOBS) bash scripts/build-windows-deps
+
+# kelvo.exe for Windows x86-64, cross-compiled and linked statically.
+windows: windows-deps
+	cmake -S . -B $(WINDOWS_DIR) $(WINDOWS_CMAKE) -DCMAKE_BUILD_TYPE=Release -DKELVO_TESTS=OFF
+	cmake --build $(WINDOWS_DIR) -j $(JOBS)
+
+# The unit tests and the end-to-end suite of kelvo.exe, run under Wine in a fresh prefix.
+test-windows: windows-deps
+	cmake -S . -B $(WINDOWS_TEST_DIR) $(WINDOWS_CMAKE) -DCMAKE_BUILD_TYPE=Debug -DKELVO_WERROR=ON
+	cmake --build $(WINDOWS_TEST_DIR) -j $(JOBS)
+	bash scripts/with-wine-prefix $(WINDOWS_TEST_DIR)/wine-prefix \
+	  ctest --test-dir $(WINDOWS_TEST_DIR) --output-on-failure -j $(JOBS)
 
 test: deps
 	cmake -S . -B $(TEST_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DKELVO_SANITIZE=ON -DKELVO_WERROR=ON

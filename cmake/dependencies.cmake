@@ -1,10 +1,23 @@
-# Third-party libraries, all from Debian packages (scripts/install-deps).
+# Third-party libraries: Debian packages (scripts/install-deps) on Linux; for Windows, static
+# libraries cross-built by scripts/build-windows-deps (cmake/toolchain-mingw-w64-posix.cmake).
 find_package(Threads REQUIRED)
+if(WIN32)
+  set(OPENSSL_USE_STATIC_LIBS TRUE)
+endif()
 find_package(OpenSSL 3 REQUIRED)
 find_package(fmt REQUIRED)
 find_package(nlohmann_json 3.11 REQUIRED)
-find_package(PkgConfig REQUIRED)
-pkg_check_modules(YAML REQUIRED IMPORTED_TARGET yaml-0.1)
+
+add_library(yaml_lib INTERFACE)
+if(WIN32)
+  # The library's own package: it carries the define that a static libyaml needs on Windows.
+  find_package(yaml CONFIG REQUIRED)
+  target_link_libraries(yaml_lib INTERFACE yaml)
+else()
+  find_package(PkgConfig REQUIRED)
+  pkg_check_modules(YAML REQUIRED IMPORTED_TARGET yaml-0.1)
+  target_link_libraries(yaml_lib INTERFACE PkgConfig::YAML)
+endif()
 
 find_path(ASIO_INCLUDE_DIR asio.hpp REQUIRED)
 add_library(asio INTERFACE)
@@ -15,6 +28,9 @@ target_link_libraries(asio INTERFACE Threads::Threads OpenSSL::SSL OpenSSL::Cryp
 if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
   target_compile_definitions(asio INTERFACE ASIO_HAS_CO_AWAIT ASIO_HAS_STD_COROUTINE)
 endif()
+if(WIN32)
+  target_link_libraries(asio INTERFACE ws2_32 mswsock)
+endif()
 
 find_path(SNAPPY_INCLUDE_DIR snappy.h REQUIRED)
 find_library(SNAPPY_LIBRARY snappy REQUIRED)
@@ -24,6 +40,8 @@ target_link_libraries(snappy_lib INTERFACE ${SNAPPY_LIBRARY})
 
 if(KELVO_TESTS)
   find_package(GTest REQUIRED)
-  find_package(benchmark REQUIRED)
+  if(NOT WIN32)
+    find_package(benchmark REQUIRED)
+  endif()
   include(GoogleTest)
 endif()

@@ -1,11 +1,32 @@
 # How the three trees turn their sources into targets.
 #
 # Every tree keeps its unit tests beside the code (`*_test.cpp`), its benchmarks as `*_bench.cpp`
-# and its fuzz targets as `*_fuzz.cpp`; everything else under `src` is library code.
+# and its fuzz targets as `*_fuzz.cpp`; everything else under `src` is library code. A name that
+# ends in `_windows` or `_posix` before those suffixes (`process_windows.cpp`,
+# `process_posix_test.cpp`) belongs to that platform's build only.
+
+include(${CMAKE_CURRENT_LIST_DIR}/emulated_tests.cmake)
 
 set(KELVO_WARNINGS -Wall -Wextra -Wpedantic)
 if(KELVO_WERROR)
   list(APPEND KELVO_WARNINGS -Werror)
+endif()
+
+if(WIN32)
+  # Windows 10 API level; windows.h without its macros min/max and with the wide-character API.
+  add_compile_definitions(_WIN32_WINNT=0x0A00 WIN32_LEAN_AND_MEAN NOMINMAX UNICODE _UNICODE)
+  # kelvo.exe needs no DLL beyond the system's: the C++ run time and winpthread go in statically.
+  add_link_options(-static)
+  set(KELVO_OTHER_PLATFORM posix)
+else()
+  set(KELVO_OTHER_PLATFORM windows)
+endif()
+
+# The source tree as the test programs see it: Wine shows the host's root as drive Z.
+if(WIN32 AND CMAKE_HOST_UNIX)
+  set(KELVO_TEST_SOURCE_DIR "Z:${PROJECT_SOURCE_DIR}")
+else()
+  set(KELVO_TEST_SOURCE_DIR "${PROJECT_SOURCE_DIR}")
 endif()
 
 if(KELVO_SANITIZE)
@@ -25,6 +46,7 @@ function(kelvo_collect_sources out_lib out_tests out_benches out_fuzzers)
     file(GLOB_RECURSE found CONFIGURE_DEPENDS "${dir}/*.cpp")
     list(APPEND all ${found})
   endforeach()
+  list(FILTER all EXCLUDE REGEX "_${KELVO_OTHER_PLATFORM}(_test|_bench|_fuzz)?\\.cpp$")
   set(lib ${all})
   set(tests ${all})
   set(benches ${all})
@@ -64,11 +86,16 @@ function(kelvo_add_tree name)
     add_executable(${name}_tests ${tests})
     target_link_libraries(${name}_tests PRIVATE ${name} GTest::gtest GTest::gmock GTest::gtest_main)
     target_compile_options(${name}_tests PRIVATE ${KELVO_WARNINGS})
-    gtest_discover_tests(${name}_tests DISCOVERY_MODE PRE_TEST
-      PROPERTIES TIMEOUT 120 ENVIRONMENT "KELVO_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
+    if(CMAKE_CROSSCOMPILING_EMULATOR)
+      kelvo_add_emulated_suites(${name}_tests ENVIRONMENT "KELVO_SOURCE_DIR=${KELVO_TEST_SOURCE_DIR}")
+    else()
+      gtest_discover_tests(${name}_tests DISCOVERY_MODE PRE_TEST
+        PROPERTIES TIMEOUT 120 ENVIRONMENT "KELVO_SOURCE_DIR=${KELVO_TEST_SOURCE_DIR}")
+    endif()
   endif()
 
-  if(KELVO_TESTS AND benches)
+  # Benchmarks are measured on Linux only.
+  if(KELVO_TESTS AND benches AND NOT WIN32)
     add_executable(${name}_bench ${benches})
     target_link_libraries(${name}_bench PRIVATE ${name} benchmark::benchmark_main)
     target_compile_options(${name}_bench PRIVATE ${KELVO_WARNINGS})
