@@ -1,6 +1,8 @@
 """completions: scripts for six shells, on standard output or as a file, without a daemon."""
 
 import os
+import pathlib
+import shlex
 import shutil
 import subprocess
 
@@ -58,15 +60,79 @@ def test_completions_into_a_missing_directory_fail(kelvo, tmp_path, shell, name)
     assert not (tmp_path / "missing").exists()
 
 
-@pytest.mark.skipif(shutil.which("bash") is None, reason="needs bash")
-def test_bash_script_completes_subcommands_and_option_values(kelvo, tmp_path):
-    script = tmp_path / "kelvo.bash"
-    kelvo.run("completions", "bash", tmp_path)
-    probe = (f'source "{script}"\n'
-             'COMP_WORDS=(kelvo wai); COMP_CWORD=1; _kelvo; echo "${COMPREPLY[*]}"\n'
-             'COMP_WORDS=(kelvo completions p); COMP_CWORD=2; _kelvo; echo "${COMPREPLY[*]}"\n'
-             'COMP_WORDS=(kelvo env un); COMP_CWORD=2; _kelvo; echo "${COMPREPLY[*]}"\n'
-             'COMP_WORDS=(kelvo --color ""); COMP_CWORD=2; _kelvo; echo "${COMPREPLY[*]}"\n')
-    out = subprocess.run(["bash", "-c", probe], capture_output=True, text=True, timeout=30)
+HERE = pathlib.Path(__file__).resolve().parent
+
+
+@pytest.fixture(scope="module")
+def scripts(kelvo_binary, tmp_path_factory):
+    """The scripts for bash, zsh and fish, written once for the tests that load them."""
+    directory = tmp_path_factory.mktemp("scripts")
+    paths = {}
+    for shell in ("bash", "zsh", "fish"):
+        result = subprocess.run([kelvo_binary, "completions", shell, directory],
+                                capture_output=True, text=True, timeout=60)
+        assert result.returncode == 0, result.stderr
+        paths[shell] = directory / dict(SHELLS)[shell]
+    return paths
+
+
+@pytest.mark.parametrize("shell, check", [
+    ("bash", ["bash", "-n"]),
+    ("zsh", ["zsh", "-n"]),
+    ("fish", ["fish", "--no-config", "--no-execute"]),
+])
+def test_completion_scripts_are_valid_in_their_shell(kelvo, scripts, shell, check):
+    result = subprocess.run(check + [scripts[shell]], capture_output=True,
+                            text=True, timeout=60, env=kelvo.environment())
+    assert (result.returncode, result.stderr) == (0, "")
+
+
+def bash_offers(path, line, environment, tmp_path):
+    words = line.split(" ")
+    probe = (f'source "{path}"\n'
+             f'COMP_WORDS=({" ".join(shlex.quote(word) for word in words)}); '
+             f'COMP_CWORD={len(words) - 1}; _kelvo; printf "%s\\n" "${{COMPREPLY[@]}}"\n')
+    out = subprocess.run(["bash", "--norc", "-c", probe], capture_output=True, text=True,
+                         timeout=60, env=environment)
     assert out.returncode == 0, out.stderr
-    assert out.stdout.splitlines() == ["wait", "power-shell", "unset", "auto never always"]
+    return out.stdout.splitlines()
+
+
+def zsh_offers(path, line, environment, tmp_path):
+    words = tmp_path / "offered"
+    out = subprocess.run(["zsh", "-f", HERE / "zsh_complete.zsh", path.parent, line, words],
+                         capture_output=True, text=True, timeout=60, env=environment)
+    assert out.returncode == 0, out.stdout + out.stderr
+    return words.read_text().splitlines() if words.exists() else []
+
+
+def fish_offers(path, line, environment, tmp_path):
+    probe = f"source {shlex.quote(str(path))}; complete -C {shlex.quote(line)}"
+    out = subprocess.run(["fish", "--no-config", "-c", probe], capture_output=True, text=True,
+                         timeout=60, env=environment)
+    assert out.returncode == 0, out.stderr
+    return [entry.split("\t")[0] for entry in out.stdout.splitlines()]
+
+
+ADD_OPTIONS = {"--after", "--delay", "--print-task-id"}
+
+# A line as typed, the words that must be offered for it and words that must not.
+REQUESTS = [
+    ("kelvo wai", {"wait"}, set()),
+    ("kelvo completions p", {"power-shell"}, set()),
+    ("kelvo env un", {"unset"}, set()),
+    ("kelvo --color ", {"auto", "never", "always"}, set()),
+    ("kelvo add --", ADD_OPTIONS, {"--parallel"}),
+    ("kelvo group add -", {"--parallel", "--help"}, ADD_OPTIONS),
+]
+
+
+@pytest.mark.parametrize("offers", [bash_offers, zsh_offers, fish_offers],
+                         ids=["bash", "zsh", "fish"])
+@pytest.mark.parametrize("line, offered, not_offered", REQUESTS)
+def test_completion_requests_give_the_words_of_the_command_typed(kelvo, scripts, tmp_path, offers,
+                                                                 line, offered, not_offered):
+    path = scripts[offers.__name__.split("_")[0]]
+    words = set(offers(path, line, kelvo.environment(), tmp_path))
+    assert offered <= words
+    assert not words & not_offered

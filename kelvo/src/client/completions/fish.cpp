@@ -9,23 +9,35 @@ std::string literal(std::string_view text) {
   return "'" + escaped(text, "\\'", "\\") + "'";
 }
 
-std::string joined_names(const std::vector<SubcommandEntry>& subcommands) {
-  std::string names;
-  for (const auto& subcommand : subcommands)
-    names += (names.empty() ? "" : " ") + subcommand.name;
-  return names;
+// The name of the script's function that tells which command the typed words lead to.
+std::string command_test(const std::string& program) {
+  return "__fish_" + program + "_using_command";
+}
+
+// The function walks the typed words down the tree of commands, so that a nested command is told
+// apart from a top-level one of the same name ("group add" from "add").
+std::string command_test_function(const std::vector<CommandNode>& nodes) {
+  std::string commands;
+  for (const auto& node : nodes)
+    commands += " " + literal(node.joined(" "));
+  const std::string& program = nodes.front().path.front();
+  return fmt::format(
+      "function {0}\n"
+      "    set -l commands{1}\n"
+      "    set -l command {2}\n"
+      "    for word in (commandline -opc)[2..]\n"
+      "        if contains -- \"$command $word\" $commands\n"
+      "            set command \"$command $word\"\n"
+      "        end\n"
+      "    end\n"
+      "    test \"$command\" = \"$argv\"\n"
+      "end\n\n",
+      command_test(program), commands, literal(program));
 }
 
 // True while the words typed so far lead to `node` and no further.
 std::string condition(const CommandNode& node) {
-  std::string test = node.path.size() == 1 ? "__fish_use_subcommand" : "";
-  for (std::size_t i = 1; i < node.path.size(); ++i) {
-    test += fmt::format("{}__fish_seen_subcommand_from {}", i == 1 ? "" : "; and ", node.path[i]);
-  }
-  if (node.path.size() > 1 && !node.subcommands.empty()) {
-    test += "; and not __fish_seen_subcommand_from " + joined_names(node.subcommands);
-  }
-  return literal(test);
+  return literal(command_test(node.path.front()) + " " + node.joined(" "));
 }
 
 std::string option_line(const std::string& program, const std::string& when,
@@ -51,7 +63,7 @@ std::string option_line(const std::string& program, const std::string& when,
 
 std::string fish_script(const std::vector<CommandNode>& nodes) {
   const std::string& program = nodes.front().path.front();
-  std::string script;
+  std::string script = command_test_function(nodes);
   for (const auto& node : nodes) {
     const std::string when = condition(node);
     for (const auto& option : node.options)

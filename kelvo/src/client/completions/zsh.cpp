@@ -7,9 +7,14 @@ namespace {
 
 using platform::cli::ValueHint;
 
+// A text inside single quotes: each quote closes the quoting, stands escaped and reopens it.
+std::string in_single_quotes(std::string_view text) {
+  return escaped(text, "'", "'\\'");
+}
+
 // A text inside the square brackets of an _arguments spec, itself inside single quotes.
 std::string help_text(std::string_view text) {
-  return escaped(escaped(text, "[]:\\", "\\"), "'", "'\\''");
+  return in_single_quotes(escaped(text, "[]:\\", "\\"));
 }
 
 std::string function_name(const CommandNode& node) {
@@ -69,7 +74,7 @@ std::string function_of(const CommandNode& node) {
   std::string branches;
   for (const auto& subcommand : node.subcommands) {
     names += fmt::format("            '{}:{}'\n", subcommand.name,
-                         escaped(escaped(subcommand.about, ":\\", "\\"), "'", "'\\''"));
+                         in_single_quotes(escaped(subcommand.about, ":\\", "\\")));
     const std::string child = function_name(node) + "__" + subcommand.name;
     branches += fmt::format("                ({}) (( $+functions[{}] )) && {} ;;\n",
                             subcommand.name, child, child);
