@@ -5,6 +5,7 @@
 
 #include "platform/cli/command.hpp"
 #include "platform/cli/help.hpp"
+#include "platform/os/standard_output.hpp"
 
 namespace platform::cli {
 
@@ -25,9 +26,12 @@ Error Error::after_parse(const Command& root, std::string_view program_name, Kin
 }
 
 void Error::print() const {
-  std::FILE* stream = use_stderr() ? stderr : stdout;
-  std::fwrite(text_.data(), 1, text_.size(), stream);
-  std::fflush(stream);
+  if (use_stderr()) {
+    std::fwrite(text_.data(), 1, text_.size(), stderr);
+    std::fflush(stderr);
+  } else {
+    os::print_standard_output(text_);
+  }
 }
 
 }  // namespace platform::cli

@@ -45,7 +45,8 @@ class Error {
   const std::string& text() const { return text_; }
   bool use_stderr() const { return kind_ != Kind::DisplayHelp && kind_ != Kind::DisplayVersion; }
   int exit_code() const { return use_stderr() ? 2 : 0; }
-  // Writes text() to its stream; a stream that cannot be written is ignored.
+  // Writes text() to its stream. Help and version go to standard output, whose failure
+  // os::check_standard_output() reports; a failure to write standard error is ignored.
   void print() const;
 
  private:

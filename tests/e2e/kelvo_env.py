@@ -96,11 +96,13 @@ class KelvoEnvironment:
         self.write_config(**config)
         return self.double
 
-    def run(self, *arguments, input=None, env=None, timeout=60, text=True):
-        """Runs kelvo with `arguments`; returns the CompletedProcess (stdout, stderr, returncode)."""
+    def run(self, *arguments, input=None, env=None, timeout=60, text=True, stdout=subprocess.PIPE):
+        """Runs kelvo with `arguments`; returns the CompletedProcess (stdout, stderr, returncode).
+
+        `stdout` may name another destination for standard output (a file object, a descriptor)."""
         return subprocess.run(
             [self.binary, *map(str, arguments)], cwd=self.cwd, env=self.environment(env),
-            input=input, capture_output=True, timeout=timeout, text=text,
+            input=input, stdout=stdout, stderr=subprocess.PIPE, timeout=timeout, text=text,
             errors="surrogateescape" if text else None)
 
     def requests(self):

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "client/commands/output_result.hpp"
 #include "client/main_body.hpp"
 #include "platform/log/report_hooks.hpp"
 
@@ -34,7 +35,10 @@ kelvo::CommandResult run_main(std::vector<std::string> argv) {
 int main(int argc, char** argv) {
   // A closed standard output must end in a write error, not in a signal.
   std::signal(SIGPIPE, SIG_IGN);
-  const kelvo::CommandResult result = run_main(std::vector<std::string>(argv, argv + argc));
+  kelvo::CommandResult result = run_main(std::vector<std::string>(argv, argv + argc));
+  // Output that did not reach standard output fails the command, whatever it returned.
+  if (result)
+    result = kelvo::standard_output_result();
   if (!result) {
     platform::log::print_error_report(result.error());
     return 1;

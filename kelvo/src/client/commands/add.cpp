@@ -14,6 +14,7 @@
 #include "platform/os/environment.hpp"
 #include "platform/os/io_error.hpp"
 #include "platform/os/shell_quote.hpp"
+#include "platform/os/standard_output.hpp"
 #include "platform/os/utf8.hpp"
 
 namespace kelvo {
@@ -104,8 +105,13 @@ asio::awaitable<CommandResult> add_task(kelvo_lib::Client& client, kelvo_lib::Se
   }
 
   const std::string message = added_message(settings.client, *added, add);
-  fmt::print(add.follow ? stderr : stdout, "{}\n", message);
-  if (!add.follow) co_return CommandResult{};
+  if (add.follow) {
+    fmt::print(stderr, "{}\n", message);
+  } else {
+    platform::os::print_standard_output(message + "\n");
+  }
+  if (!add.follow)
+    co_return CommandResult{};
   auto following =
       follow_task_output(client, std::move(settings), added->task_id, std::nullopt, style);
   co_return co_await std::move(following);

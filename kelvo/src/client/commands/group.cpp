@@ -5,6 +5,7 @@
 #include "client/commands/exchange.hpp"
 #include "client/commands/response_handling.hpp"
 #include "json/state_json.hpp"
+#include "platform/os/standard_output.hpp"
 #include "platform/os/text_style.hpp"
 
 namespace kelvo {
@@ -68,7 +69,7 @@ asio::awaitable<CommandResult> manage_groups(kelvo_lib::Client& client, const Ou
   if (!response)
     co_return platform::Unexpected{std::move(response).error()};
   if (const auto* groups = std::get_if<kelvo_lib::GroupResponse>(&response->kind)) {
-    fmt::print("{}\n", show_groups_output(groups->groups, style, json));
+    platform::os::print_standard_output(show_groups_output(groups->groups, style, json) + "\n");
   } else {
     handle_response(style, std::move(*response));
   }

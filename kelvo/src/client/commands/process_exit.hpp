@@ -5,7 +5,8 @@
 namespace kelvo {
 
 // Writes out buffered standard output, then ends the process with `code` at once: nothing of the
-// caller, the dispatch or the main body runs afterwards.
+// caller, the dispatch or the main body runs afterwards. A code of 0 becomes 1, with an error
+// report, when output did not reach standard output.
 [[noreturn]] void exit_process(int code);
 
 }  // namespace kelvo

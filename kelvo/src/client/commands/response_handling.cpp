@@ -4,13 +4,14 @@
 
 #include "client/commands/process_exit.hpp"
 #include "platform/log/event.hpp"
+#include "platform/os/standard_output.hpp"
 
 namespace kelvo {
 
 void handle_response(const OutputStyle& style, kelvo_lib::Response response) {
   using kelvo_lib::Response;
   if (const auto* success = std::get_if<Response::Success>(&response.kind)) {
-    fmt::print("{}\n", success->text);
+    platform::os::print_standard_output(success->text + "\n");
   } else if (const auto* failure = std::get_if<Response::Failure>(&response.kind)) {
     print_failure(style, failure->text);
     exit_process(1);

@@ -8,6 +8,7 @@
 #include "client/commands/fetch.hpp"
 #include "client/commands/restart_selection.hpp"
 #include "platform/debug/formatter.hpp"
+#include "platform/os/standard_output.hpp"
 
 namespace kelvo {
 namespace {
@@ -80,7 +81,8 @@ asio::awaitable<CommandResult> restart_where_they_are(kelvo_lib::Client& client,
 
 void print_summary(const RestartSelection& selection) {
   if (!selection.restart_ids.empty()) {
-    fmt::print("Restarted tasks: {}\n", platform::debug::to_debug(selection.restart_ids));
+    platform::os::print_standard_output(
+        fmt::format("Restarted tasks: {}\n", platform::debug::to_debug(selection.restart_ids)));
   }
   if (!selection.refused_ids.empty()) {
     fmt::print(stderr, "Couldn't restart tasks: {}\n",

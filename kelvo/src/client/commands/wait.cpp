@@ -11,6 +11,7 @@
 #include <utility>
 
 #include "client/commands/fetch.hpp"
+#include "client/commands/output_result.hpp"
 #include "client/commands/process_exit.hpp"
 #include "client/commands/selection.hpp"
 #include "client/commands/wait_lines.hpp"
@@ -99,8 +100,10 @@ asio::awaitable<CommandResult> wait_for_tasks(kelvo_lib::Client& client, const O
       co_return CommandResult{};
     }
     const bool watching = watch.observe(tasks);
-    // The lines of a poll are seen before the pause, not when the command ends.
-    std::fflush(stdout);
+    // The lines of a poll are seen before the pause, not when the command ends; output that
+    // cannot be written ends the wait.
+    if (auto output = standard_output_result(); !output)
+      co_return output;
     if (!watching)
       co_return CommandResult{};
     timer.expires_after(poll_interval());

@@ -1,9 +1,9 @@
 #include "client/commands/wait_lines.hpp"
 
-#include <cstdio>
 #include <fmt/format.h>
 
 #include "platform/log/writer_sink.hpp"
+#include "platform/os/standard_output.hpp"
 
 namespace kelvo {
 namespace {
@@ -60,7 +60,8 @@ struct ResultSentence {
 };
 
 void print_line(const std::string& text) {
-  std::fputs(fmt::format("{} - {}\n", platform::log::local_time_of_day(), text).c_str(), stdout);
+  platform::os::print_standard_output(
+      fmt::format("{} - {}\n", platform::log::local_time_of_day(), text));
 }
 
 }  // namespace

@@ -3,11 +3,11 @@
 #include <cerrno>
 #include <cstdio>
 #include <fmt/format.h>
-#include <memory>
 
 #include "client/cli/build_command.hpp"
 #include "client/completions/generators.hpp"
 #include "platform/os/io_error.hpp"
+#include "platform/os/standard_output.hpp"
 
 namespace kelvo {
 namespace {
@@ -34,11 +34,20 @@ std::string script_for(Shell shell) {
   return {};
 }
 
-// A failed write (standard output closed, disk full) gives nothing to report: the script is
-// simply incomplete.
-void write_all(std::FILE* stream, const std::string& script) {
-  std::fwrite(script.data(), 1, script.size(), stream);
-  std::fflush(stream);
+// Writes the script whole and closes the file; a script cut short is a failure.
+platform::Expected<void, platform::IoError> write_file(const std::filesystem::path& path,
+                                                       const std::string& script) {
+  std::FILE* file = std::fopen(path.c_str(), "wb");
+  if (file == nullptr)
+    return platform::Unexpected{platform::IoError::from_os(errno)};
+  errno = 0;
+  const bool written = std::fwrite(script.data(), 1, script.size(), file) == script.size();
+  int error = written ? 0 : errno;
+  if (std::fclose(file) != 0 && error == 0)
+    error = errno;
+  if (!written || error != 0)
+    return platform::Unexpected{platform::IoError::from_os(error != 0 ? error : EIO)};
+  return {};
 }
 
 }  // namespace
@@ -64,19 +73,17 @@ std::string completion_file_name(Shell shell) {
 
 CommandResult write_completion_script(
     Shell shell, const std::optional<std::filesystem::path>& output_directory) {
+  // Standard output is checked when the command ends.
   if (!output_directory) {
-    write_all(stdout, script_for(shell));
+    platform::os::print_standard_output(script_for(shell));
     return {};
   }
   const std::filesystem::path path = *output_directory / completion_file_name(shell);
-  const std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "wb"),
-                                                             &std::fclose);
-  if (!file) {
+  if (auto written = write_file(path, script_for(shell)); !written) {
     return platform::Unexpected{
-        Report(platform::IoError::from_os(errno))
+        Report(written.error())
             .wrap(fmt::format("Failed to generate completions for {}", shell_name(shell)))};
   }
-  write_all(file.get(), script_for(shell));
   return {};
 }
 

@@ -1,12 +1,12 @@
 #include "client/commands/log/json.hpp"
 
-#include <cstdio>
 #include <fmt/format.h>
 #include <string_view>
 
 #include "json/task_json.hpp"
 #include "log/last_lines.hpp"
 #include "log/task_log.hpp"
+#include "platform/os/standard_output.hpp"
 #include "platform/os/utf8.hpp"
 #include "platform/snappy/frame_decoder.hpp"
 #include "settings/paths.hpp"
@@ -73,7 +73,7 @@ CommandResult write_logs_as_json(std::map<std::uint64_t, kelvo_lib::TaskLogRespo
     }
     document[std::to_string(id)] = {{"task", std::move(*task)}, {"output", std::move(output)}};
   }
-  fmt::print(stdout, "{}\n", kelvo_lib::compact_json(document));
+  platform::os::print_standard_output(kelvo_lib::compact_json(document) + "\n");
   return {};
 }
 

@@ -9,6 +9,7 @@
 #include "client/commands/log/summary.hpp"
 #include "client/commands/response_handling.hpp"
 #include "client/commands/selection.hpp"
+#include "platform/os/standard_output.hpp"
 
 namespace kelvo {
 namespace {
@@ -35,7 +36,7 @@ void print_task_logs(const kelvo_lib::Response::Log& logs, const OutputStyle& st
     if (!result_text(entry.task.status))
       continue;
     if (printed_one)
-      std::fputc('\n', stdout);
+      platform::os::print_standard_output("\n");
     print_task_log(entry, style, settings, lines);
     printed_one = true;
   }

@@ -24,15 +24,15 @@ class StandardOutputLock {
 void copy_remote_output(const kelvo_lib::TaskLogResponse& entry, const OutputStyle& style,
                         std::optional<std::uint64_t> lines) {
   if (!entry.output) {
-    fmt::print(stdout,
-               "Logs requested from kelvo daemon, but none received. Please report this bug.\n");
+    platform::os::print_standard_output(
+        "Logs requested from kelvo daemon, but none received. Please report this bug.\n");
     return;
   }
   if (entry.output->empty())
     return;
 
   const std::optional<std::uint64_t> last_lines = entry.output_complete ? std::nullopt : lines;
-  fmt::print(stdout, "{}", output_heading(style, last_lines));
+  platform::os::print_standard_output(output_heading(style, last_lines));
   const std::string_view compressed(reinterpret_cast<const char*>(entry.output->data()),
                                     entry.output->size());
   auto copied = [&] {

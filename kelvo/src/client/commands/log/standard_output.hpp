@@ -4,20 +4,19 @@
 // lost.
 
 #include <cstddef>
-#include <string_view>
 
 #include "platform/os/expected.hpp"
 #include "platform/os/file.hpp"
 #include "platform/os/io_error.hpp"
+#include "platform/os/standard_output.hpp"
 
 namespace kelvo {
 
+using platform::os::flush_standard_output;
+using platform::os::write_standard_output;
+
 // Task output moves in pieces of at most this many bytes.
 inline constexpr std::size_t kCopyBufferSize = 8192;
-
-platform::Expected<void, platform::IoError> write_standard_output(std::string_view bytes);
-
-platform::Expected<void, platform::IoError> flush_standard_output();
 
 // Copies the file from its position to its end; a read error or a write error ends the copy.
 platform::Expected<void, platform::IoError> copy_file_to_standard_output(platform::os::File& file);

@@ -1,8 +1,7 @@
 #include "client/commands/state/mod.hpp"
 
-#include <cstdio>
-
 #include "client/commands/fetch.hpp"
+#include "platform/os/standard_output.hpp"
 
 namespace kelvo {
 
@@ -21,8 +20,8 @@ asio::awaitable<CommandResult> show_status(kelvo_lib::Client& client,
       render_status_output(std::move(*state), std::move(tasks), style, settings, std::move(query));
   if (!output)
     co_return platform::Unexpected{std::move(output).error()};
-  std::fputs(output->c_str(), stdout);
-  std::fputc('\n', stdout);
+  platform::os::print_standard_output(*output);
+  platform::os::print_standard_output("\n");
   co_return CommandResult{};
 }
 

@@ -1,0 +1,13 @@
+#pragma once
+
+// Standard output as part of a command's result: output that was lost is a failure.
+
+#include "client/commands/command_result.hpp"
+
+namespace kelvo {
+
+// Writes out buffered standard output. Succeeds when everything written on it so far has reached
+// it; otherwise fails with the report of the first failure.
+CommandResult standard_output_result();
+
+}  // namespace kelvo

@@ -1,0 +1,58 @@
+#include "platform/os/standard_output.hpp"
+
+#include <cerrno>
+#include <cstdio>
+#include <optional>
+
+namespace platform::os {
+namespace {
+
+// The first failure of the writes whose callers do not look at them.
+std::optional<IoError>& kept_failure() {
+  static std::optional<IoError> failure;
+  return failure;
+}
+
+// The error of the last write or flush, with the stream ready for the next attempt.
+IoError take_stream_error() {
+  // A stream may fail without setting errno; EIO stands in for it then.
+  IoError error = IoError::from_os(errno != 0 ? errno : EIO);
+  std::clearerr(stdout);
+  return error;
+}
+
+void keep(IoError error) {
+  if (!kept_failure())
+    kept_failure() = std::move(error);
+}
+
+}  // namespace
+
+Expected<void, IoError> write_standard_output(std::string_view bytes) {
+  errno = 0;
+  if (std::fwrite(bytes.data(), 1, bytes.size(), stdout) != bytes.size())
+    return Unexpected{take_stream_error()};
+  return {};
+}
+
+Expected<void, IoError> flush_standard_output() {
+  errno = 0;
+  if (std::fflush(stdout) != 0)
+    return Unexpected{take_stream_error()};
+  return {};
+}
+
+void print_standard_output(std::string_view bytes) {
+  if (auto written = write_standard_output(bytes); !written)
+    keep(std::move(written).error());
+}
+
+Expected<void, IoError> check_standard_output() {
+  if (auto flushed = flush_standard_output(); !flushed)
+    keep(std::move(flushed).error());
+  if (kept_failure())
+    return Unexpected{*kept_failure()};
+  return {};
+}
+
+}  // namespace platform::os

@@ -1,0 +1,28 @@
+#pragma once
+
+// Standard output as the program writes its results on it: through the C stream, so that the
+// bytes of every writer keep their order. A failed write is never silent: either the caller is
+// given the error and reports it, or the failure is kept until check_standard_output() hands it
+// over, when the command ends.
+
+#include <string_view>
+
+#include "platform/os/expected.hpp"
+#include "platform/os/io_error.hpp"
+
+namespace platform::os {
+
+// Writes the bytes whole; the caller reports a failure.
+Expected<void, IoError> write_standard_output(std::string_view bytes);
+
+// Writes out what the stream holds; the caller reports a failure.
+Expected<void, IoError> flush_standard_output();
+
+// Writes the bytes whole; a failure is kept for check_standard_output().
+void print_standard_output(std::string_view bytes);
+
+// Writes out what the stream holds, then fails with the first failure that this flush or any
+// print_standard_output() met since the program started.
+Expected<void, IoError> check_standard_output();
+
+}  // namespace platform::os
