@@ -6,6 +6,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <variant>
 #include <vector>
 
 #include "platform/os/expected.hpp"
@@ -39,5 +40,31 @@ struct ExitStatus {
 // Starts the command and waits for its end without a time limit. Fails when the program cannot
 // be started (not found, not executable) or the wait fails.
 Expected<ExitStatus, IoError> run_and_wait(const Command& command);
+
+// The program was ended because the caller was asked to end while it ran.
+struct Interrupted {
+  // What asked: "SIGTERM" or "SIGHUP"; on Windows the console event, such as "CTRL_CLOSE_EVENT".
+  std::string signal_name;
+};
+
+using InteractiveEnd = std::variant<ExitStatus, Interrupted>;
+
+// Like run_and_wait(), for a program that the user works with in the caller's place, such as an
+// editor: it shares the caller's terminal, and the signals that reach the caller while it runs
+// are settled as the user means them.
+// - Keyboard interrupts (SIGINT, SIGQUIT; on Windows CTRL_C_EVENT, CTRL_BREAK_EVENT) are the
+//   program's to handle: the caller ignores them, and the program starts with their default
+//   action unless the caller was already ignoring them when the call began.
+// - Requests to end (SIGTERM, SIGHUP; on Windows CTRL_CLOSE_EVENT, CTRL_LOGOFF_EVENT,
+//   CTRL_SHUTDOWN_EVENT) end the program: it gets the same signal (on Windows it is terminated),
+//   the call waits for its end and returns Interrupted. The caller lives on to clean up after it
+//   (on Windows the console handler must not return before the caller is done). A request that
+//   the caller was already ignoring when the call began stays ignored.
+// - No request to end is lost: one that arrives at any moment of the call, also before the
+//   program has started or after it has ended, makes the call return Interrupted, also when the
+//   program could not be started.
+// When the call returns, the caller's own handling of these signals is back as it was. Calls
+// must not overlap.
+Expected<InteractiveEnd, IoError> run_interactive(const Command& command);
 
 }  // namespace platform::os

@@ -6,7 +6,9 @@
 #include <unistd.h>
 
 #include "platform/debug/formatter.hpp"
+#include "platform/os/interactive_signals_posix.hpp"
 #include "platform/os/process.hpp"
+#include "platform/os/terminal_handover_posix.hpp"
 
 extern char** environ;
 
@@ -36,27 +38,84 @@ std::vector<char*> null_terminated(std::vector<std::string>& texts) {
   return pointers;
 }
 
-// Spawn attributes that give the child the default action for SIGPIPE: we ignore it ourselves,
-// and an ignored signal would otherwise be inherited by the program.
-class SpawnAttributes {
- public:
-  SpawnAttributes() {
-    posix_spawnattr_init(&attributes_);
-    sigset_t defaults;
-    sigemptyset(&defaults);
-    sigaddset(&defaults, SIGPIPE);
-    posix_spawnattr_setsigdefault(&attributes_, &defaults);
-    posix_spawnattr_setflags(&attributes_, POSIX_SPAWN_SETSIGDEF);
-  }
-  ~SpawnAttributes() { posix_spawnattr_destroy(&attributes_); }
-  SpawnAttributes(const SpawnAttributes&) = delete;
-  SpawnAttributes& operator=(const SpawnAttributes&) = delete;
+// How a program starts, beyond its command.
+struct Start {
+  // Signals that start at their default action. SIGPIPE is always among them: we ignore it
+  // ourselves, and an ignored signal would otherwise be inherited by the program.
+  sigset_t defaults = no_signals();
+  // The signal mask, when it is not the caller's.
+  std::optional<sigset_t> mask;
+  // The program leads a process group of its own ...
+  bool own_group = false;
+  // ... which takes the foreground of this terminal.
+  std::optional<int> terminal;
 
-  const posix_spawnattr_t* get() const { return &attributes_; }
+  static sigset_t no_signals() {
+    sigset_t set;
+    sigemptyset(&set);
+    return set;
+  }
+};
+
+// The system's form of a Start.
+class SpawnSetup {
+ public:
+  explicit SpawnSetup(Start start) {
+    posix_spawnattr_init(&attributes_);
+    posix_spawn_file_actions_init(&actions_);
+    sigaddset(&start.defaults, SIGPIPE);
+    posix_spawnattr_setsigdefault(&attributes_, &start.defaults);
+    short flags = POSIX_SPAWN_SETSIGDEF;
+    if (start.mask) {
+      posix_spawnattr_setsigmask(&attributes_, &*start.mask);
+      flags |= POSIX_SPAWN_SETSIGMASK;
+    }
+    if (start.own_group) {
+      posix_spawnattr_setpgroup(&attributes_, 0);
+      flags |= POSIX_SPAWN_SETPGROUP;
+      if (start.terminal)
+        posix_spawn_file_actions_addtcsetpgrp_np(&actions_, *start.terminal);
+    }
+    posix_spawnattr_setflags(&attributes_, flags);
+  }
+  ~SpawnSetup() {
+    posix_spawn_file_actions_destroy(&actions_);
+    posix_spawnattr_destroy(&attributes_);
+  }
+  SpawnSetup(const SpawnSetup&) = delete;
+  SpawnSetup& operator=(const SpawnSetup&) = delete;
+
+  const posix_spawnattr_t* attributes() const { return &attributes_; }
+  const posix_spawn_file_actions_t* actions() const { return &actions_; }
 
  private:
   posix_spawnattr_t attributes_;
+  posix_spawn_file_actions_t actions_;
 };
+
+// Waits until the program has ended, leaving it to be reaped; a failure shows in the reaping.
+// While the program holds the terminal, a stop of it from the terminal (Ctrl+Z) stops the
+// caller's process group too, as if both were one job; when the caller goes on, so does the
+// program, with the terminal again.
+void wait_for_end(pid_t pid, const TerminalHandover& terminal) {
+  const int options = WEXITED | WNOWAIT | (terminal.active() ? WSTOPPED : 0);
+  while (true) {
+    siginfo_t info{};
+    if (waitid(P_PID, static_cast<id_t>(pid), &info, options) < 0) {
+      if (errno == EINTR)
+        continue;
+      return;
+    }
+    if (info.si_code != CLD_STOPPED)
+      return;
+    // The stop is taken, so that the next wait does not see it again.
+    waitid(P_PID, static_cast<id_t>(pid), &info, WSTOPPED);
+    terminal.take_back();
+    ::kill(0, SIGTSTP);
+    terminal.give_to(pid);
+    ::kill(-pid, SIGCONT);
+  }
+}
 
 Expected<ExitStatus, IoError> wait_for(pid_t pid) {
   int status = 0;
@@ -89,6 +148,24 @@ std::optional<IoError> invalid_text(const Command& command) {
                          "variable name is empty or holds '='");
 }
 
+Expected<pid_t, IoError> spawn(const Command& command, Start start) {
+  if (auto error = invalid_text(command))
+    return Unexpected{std::move(*error)};
+  std::vector<std::string> argv_texts{command.program};
+  argv_texts.insert(argv_texts.end(), command.args.begin(), command.args.end());
+  std::vector<std::string> env_texts = child_environment(command.env);
+  const std::vector<char*> argv = null_terminated(argv_texts);
+  const std::vector<char*> envp = null_terminated(env_texts);
+
+  const SpawnSetup setup(std::move(start));
+  pid_t pid = 0;
+  const int error = posix_spawnp(&pid, command.program.c_str(), setup.actions(), setup.attributes(),
+                                 argv.data(), envp.data());
+  if (error != 0)
+    return Unexpected{IoError::from_os(error)};
+  return pid;
+}
+
 }  // namespace
 
 void debug_fmt(debug::Formatter& f, const Command& command) {
@@ -100,21 +177,37 @@ void debug_fmt(debug::Formatter& f, const Command& command) {
 }
 
 Expected<ExitStatus, IoError> run_and_wait(const Command& command) {
-  if (auto error = invalid_text(command))
-    return Unexpected{std::move(*error)};
-  std::vector<std::string> argv_texts{command.program};
-  argv_texts.insert(argv_texts.end(), command.args.begin(), command.args.end());
-  std::vector<std::string> env_texts = child_environment(command.env);
-  const std::vector<char*> argv = null_terminated(argv_texts);
-  const std::vector<char*> envp = null_terminated(env_texts);
+  auto pid = spawn(command, Start{});
+  if (!pid)
+    return Unexpected{std::move(pid).error()};
+  return wait_for(*pid);
+}
 
-  const SpawnAttributes attributes;
-  pid_t pid = 0;
-  const int error = posix_spawnp(&pid, command.program.c_str(), nullptr, attributes.get(),
-                                 argv.data(), envp.data());
-  if (error != 0)
-    return Unexpected{IoError::from_os(error)};
-  return wait_for(pid);
+Expected<InteractiveEnd, IoError> run_interactive(const Command& command) {
+  InteractiveSignals signals;
+  const TerminalHandover terminal;
+  // A group of its own lets a request to end reach every process of the program, also those
+  // behind the shell that starts it.
+  Start start{signals.child_defaults(), signals.caller_mask(), true, std::nullopt};
+  if (terminal.active())
+    start.terminal = terminal.fd();
+  auto pid = spawn(command, std::move(start));
+  std::optional<Expected<ExitStatus, IoError>> status;
+  if (pid) {
+    signals.forward_to(*pid);
+    wait_for_end(*pid, terminal);
+    // Forwarding stops before the program is reaped and its id can be given to another process.
+    signals.stop_forwarding();
+    status = wait_for(*pid);
+    terminal.take_back();
+  }
+  if (auto ending = signals.ending_signal())
+    return Interrupted{*ending};
+  if (!pid)
+    return Unexpected{std::move(pid).error()};
+  if (!*status)
+    return Unexpected{std::move(*status).error()};
+  return **status;
 }
 
 }  // namespace platform::os

@@ -105,6 +105,13 @@ class KelvoEnvironment:
             input=input, stdout=stdout, stderr=subprocess.PIPE, timeout=timeout, text=text,
             errors="surrogateescape" if text else None)
 
+    def start(self, *arguments, env=None):
+        """Starts kelvo with `arguments` and returns the Popen; its output streams are pipes."""
+        return subprocess.Popen(
+            [self.binary, *map(str, arguments)], cwd=self.cwd, env=self.environment(env),
+            stdin=subprocess.DEVNULL, stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True,
+            errors="surrogateescape")
+
     def requests(self):
         """The decoded requests the double has received so far."""
         return self.double.requests() if self.double else []

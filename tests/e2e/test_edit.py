@@ -1,6 +1,11 @@
 """edit against the daemon double, with small shell scripts as the user's editor."""
 
 import os
+import pathlib
+import pty
+import select
+import signal
+import time
 
 import pytest
 
@@ -103,3 +108,112 @@ def test_an_answer_other_than_edit_ends_without_the_editor(kelvo, editor, tmp_pa
     assert (result.returncode, result.stdout, result.stderr) == (code, stdout, stderr)
     assert not (tmp_path / "opened").exists()
     assert kelvo.requests() == [{"EditRequest": [3]}]
+
+
+# An editor that notes its process id and works until the test lets it go (or 60 s have passed).
+WAITING_EDITOR = ('echo $$ > "$KELVO_TEST_DIR/editor.pid"; n=0\n'
+                  'while [ ! -e "$KELVO_TEST_DIR/done" ] && [ $n -lt 1200 ]; do\n'
+                  '    sleep 0.05; n=$((n + 1))\n'
+                  'done')
+
+
+@pytest.fixture
+def waiting_edit(kelvo, editor, tmp_path):
+    """Starts `kelvo edit 3` with an editor that waits; returns (kelvo process, editor pid)."""
+    kelvo.start_daemon(edit_reply(messages.editable_task(3, "a")))
+    env = editor(WAITING_EDITOR)
+    env["KELVO_TEST_DIR"] = str(tmp_path)
+    process = kelvo.start("edit", "3", env=env)
+    pid_file = tmp_path / "editor.pid"
+    deadline = time.monotonic() + 30
+    while not (pid_file.exists() and pid_file.read_text().endswith("\n")):
+        assert process.poll() is None and time.monotonic() < deadline, "the editor never started"
+        time.sleep(0.05)
+    yield process, int(pid_file.read_text())
+    (tmp_path / "done").touch()
+    if process.poll() is None:
+        process.kill()
+        process.wait()
+
+
+def is_running(pid):
+    """Whether the process exists and has not ended (an ended one may wait to be reaped)."""
+    try:
+        state = pathlib.Path(f"/proc/{pid}/stat").read_text().rsplit(")", 1)[1].split()[0]
+    except FileNotFoundError:
+        return False
+    return state not in ("Z", "X")
+
+
+@pytest.mark.parametrize("signal_number, name", [(signal.SIGTERM, "SIGTERM"),
+                                                 (signal.SIGHUP, "SIGHUP")])
+def test_a_request_to_end_ends_the_editor_and_restores_the_tasks(kelvo, waiting_edit,
+                                                                 signal_number, name):
+    process, editor_pid = waiting_edit
+    process.send_signal(signal_number)
+    stdout, stderr = process.communicate(timeout=30)
+    assert (process.returncode, stdout) == (1, "")
+    assert stderr.startswith(RESTORE_NOTICE + "restored\nError: ")
+    assert f"Interrupted by signal {name}" in stderr
+    assert kelvo.requests() == [{"EditRequest": [3]}, {"EditRestore": [3]}]
+    assert not is_running(editor_pid)
+
+
+def test_keyboard_interrupts_are_left_to_the_editor(kelvo, waiting_edit, tmp_path):
+    process, editor_pid = waiting_edit
+    process.send_signal(signal.SIGINT)
+    process.send_signal(signal.SIGQUIT)
+    time.sleep(0.5)
+    assert process.poll() is None and is_running(editor_pid)
+    (tmp_path / "done").touch()
+    stdout, stderr = process.communicate(timeout=30)
+    assert (process.returncode, stdout, stderr) == (0, "edited\n", "")
+    assert kelvo.requests() == [{"EditRequest": [3]}, {"EditedTasks": [messages.editable_task(3, "a")]}]
+
+
+def run_in_terminal(kelvo, env, keys_when_started, started_file, timeout=30):
+    """Runs `kelvo edit 3` as the only job of a fresh terminal; once `started_file` exists the
+    keys are typed. Returns kelvo's exit code and everything the terminal showed."""
+    pid, terminal = pty.fork()
+    if pid == 0:  # the child: kelvo, leading the terminal's session and its foreground group
+        os.chdir(kelvo.cwd)
+        os.execve(kelvo.binary, [kelvo.binary, "edit", "3"], kelvo.environment(env))
+    shown = b""
+    typed = False
+    deadline = time.monotonic() + timeout
+    try:
+        while time.monotonic() < deadline:
+            if not typed and started_file.exists():
+                for key in keys_when_started:
+                    os.write(terminal, key)
+                    time.sleep(0.3)
+                typed = True
+            ready, _, _ = select.select([terminal], [], [], 0.05)
+            if ready:
+                try:
+                    chunk = os.read(terminal, 4096)
+                except OSError:  # the terminal is gone with its last user
+                    chunk = b""
+                if not chunk:
+                    break
+                shown += chunk
+        else:
+            os.kill(pid, signal.SIGKILL)
+        _, status = os.waitpid(pid, 0)
+    finally:
+        os.close(terminal)
+    return os.waitstatus_to_exitcode(status), shown.decode(errors="replace")
+
+
+@pytest.mark.parametrize("keys", [[], [b"\x1a"]], ids=["typing", "stopped and typing"])
+def test_the_editor_has_the_terminal_to_itself(kelvo, editor, tmp_path, keys):
+    kelvo.start_daemon(edit_reply(messages.editable_task(3, "a")))
+    env = editor('echo $$ > "$KELVO_TEST_DIR/editor.pid"\n'
+                 'IFS= read -r line && printf "%s" "$line" > "$KELVO_TEST_DIR/typed"')
+    env["KELVO_TEST_DIR"] = str(tmp_path)
+    code, shown = run_in_terminal(kelvo, env, keys + [b"hello\n"], tmp_path / "editor.pid")
+    assert code == 0, shown
+    assert (tmp_path / "typed").read_text() == "hello"
+    assert "edited" in shown
+    assert kelvo.requests() == [{"EditRequest": [3]},
+                                {"EditedTasks": [messages.editable_task(3, "a")]}]

@@ -16,14 +16,20 @@ namespace {
 using kelvo_lib::Request;
 using kelvo_lib::Response;
 
+// The restore must go ahead even when standard error cannot be written (a terminal that hung
+// up): the write is tried once and its failure ignored.
+void tell(const std::string& text) {
+  std::fwrite(text.data(), 1, text.size(), stderr);
+}
+
 // The restore answer is only shown, unstyled; it sets no exit code of its own.
 void show_restore_answer(const Response& answer) {
   if (const auto* success = std::get_if<Response::Success>(&answer.kind)) {
-    fmt::print(stderr, "{}\n", success->text);
+    tell(success->text + "\n");
   } else if (const auto* failure = std::get_if<Response::Failure>(&answer.kind)) {
-    fmt::print(stderr, "{}\n", failure->text);
+    tell(failure->text + "\n");
   } else {
-    fmt::print(stderr, "Received unknown response: {}\n", platform::debug::to_debug(answer));
+    tell(fmt::format("Received unknown response: {}\n", platform::debug::to_debug(answer)));
   }
 }
 
@@ -31,7 +37,7 @@ void show_restore_answer(const Response& answer) {
 // the restore exchange fails itself.
 asio::awaitable<CommandResult> restore_after(kelvo_lib::Client& client, Report editing_error,
                                              std::vector<std::uint64_t> received_ids) {
-  fmt::print(stderr, "Encountered an error while editing. Trying to restore the task's status.\n");
+  tell("Encountered an error while editing. Trying to restore the task's status.\n");
   auto exchanged = exchange(client, Request{Request::EditRestore{std::move(received_ids)}});
   auto answer = co_await std::move(exchanged);
   if (!answer)

@@ -30,12 +30,16 @@ platform::Expected<void, platform::log::Report> run_editor(const kelvo_lib::Sett
   if (!command)
     return platform::Unexpected{std::move(command).error()};
 
-  auto status = platform::os::run_and_wait(*command);
-  if (!status) {
+  auto end = platform::os::run_interactive(*command);
+  if (!end) {
     return platform::Unexpected{
-        Report(status.error()).wrap("Editor command did somehow fail. Aborting.")};
+        Report(end.error()).wrap("Editor command did somehow fail. Aborting.")};
   }
-  if (!status->success()) {
+  if (const auto* interrupted = std::get_if<platform::os::Interrupted>(&*end)) {
+    return platform::Unexpected{
+        Report(fmt::format("Interrupted by signal {}", interrupted->signal_name))};
+  }
+  if (!std::get<platform::os::ExitStatus>(*end).success()) {
     return platform::Unexpected{Report("The editor exited with a non-zero code. Aborting.")};
   }
   return {};

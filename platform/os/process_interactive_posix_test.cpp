@@ -1,0 +1,130 @@
+#include <chrono>
+#include <csignal>
+#include <map>
+#include <pthread.h>
+#include <thread>
+
+#include "platform/os/file.hpp"
+#include "platform/os/process.hpp"
+#include "platform/os/temp_dir.hpp"
+
+#include <gtest/gtest.h>
+
+namespace platform::os {
+namespace {
+
+// run_interactive() on scripts that signal their parent, this test process, while it waits.
+class InteractiveRunTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    auto dir = TempDir::create();
+    ASSERT_TRUE(dir) << dir.error().message();
+    dir_.emplace(std::move(*dir));
+    out_ = dir_->path() / "out";
+  }
+
+  // The process id that the script wrote to "$OUT".
+  pid_t written_pid() const {
+    auto file = File::open_read_only(out_);
+    auto text = file ? file->read_to_end() : Expected<std::string, IoError>("");
+    return text ? static_cast<pid_t>(std::atoi(text->c_str())) : 0;
+  }
+
+  // Whether the process is gone (or only waits to be reaped) within a few seconds.
+  static bool ends_soon(pid_t pid) {
+    for (int attempt = 0; attempt < 100; ++attempt) {
+      auto stat = File::open_read_only("/proc/" + std::to_string(pid) + "/stat");
+      if (!stat)
+        return true;
+      const auto text = stat->read_to_end();
+      if (text && text->find(") Z") != std::string::npos)
+        return true;
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    return false;
+  }
+
+  std::optional<TempDir> dir_;
+  std::filesystem::path out_;
+};
+
+TEST_F(InteractiveRunTest, ARequestToEndTheCallerEndsEveryProcessOfTheProgram) {
+  struct Case {
+    std::string script;
+    std::string signal_name;
+  };
+  // The background sleep stands for an editor behind the shell that starts it.
+  const Case cases[] = {
+      {R"(sleep 30 & echo $! > "$OUT"; kill -TERM $PPID; wait)", "SIGTERM"},
+      {R"(sleep 30 & echo $! > "$OUT"; kill -HUP $PPID; wait)", "SIGHUP"},
+  };
+  for (const auto& c : cases) {
+    const auto end = run_interactive({"sh", {"-c", c.script}, {{"OUT", out_.string()}}});
+    ASSERT_TRUE(end) << end.error().message();
+    const auto* interrupted = std::get_if<Interrupted>(&*end);
+    ASSERT_NE(interrupted, nullptr) << c.script;
+    EXPECT_EQ(interrupted->signal_name, c.signal_name);
+    EXPECT_TRUE(ends_soon(written_pid())) << c.script;
+  }
+}
+
+TEST_F(InteractiveRunTest, KeyboardInterruptsAreLeftToTheProgram) {
+  struct Case {
+    std::string script;
+    std::optional<int> code;
+    std::optional<int> signal;
+  };
+  const Case cases[] = {
+      {"kill -INT $PPID; kill -QUIT $PPID; exit 4", 4, std::nullopt},
+      {"kill -INT $$; exit 0", std::nullopt, SIGINT},
+      {"kill -QUIT $$; exit 0", std::nullopt, SIGQUIT},
+  };
+  for (const auto& c : cases) {
+    const auto end = run_interactive({"sh", {"-c", c.script}, {}});
+    ASSERT_TRUE(end) << end.error().message();
+    const auto* status = std::get_if<ExitStatus>(&*end);
+    ASSERT_NE(status, nullptr) << c.script;
+    EXPECT_EQ(status->code, c.code) << c.script;
+    EXPECT_EQ(status->signal, c.signal) << c.script;
+  }
+}
+
+TEST_F(InteractiveRunTest, AnInteractiveRunPutsTheCallersSignalHandlingBack) {
+  struct sigaction recognisable {};
+  recognisable.sa_handler = [](int) {};
+  const int handled[] = {SIGINT, SIGQUIT, SIGTERM, SIGHUP};
+  std::map<int, struct sigaction> before;
+  for (const int signal : handled)
+    ASSERT_EQ(::sigaction(signal, &recognisable, &before[signal]), 0);
+  sigset_t blocked;
+  sigemptyset(&blocked);
+  sigaddset(&blocked, SIGUSR1);
+  sigset_t mask_before;
+  pthread_sigmask(SIG_BLOCK, &blocked, &mask_before);
+
+  const auto end = run_interactive({"sh", {"-c", "exit 0"}, {}});
+  ASSERT_TRUE(end) << end.error().message();
+
+  for (const int signal : handled) {
+    struct sigaction now {};
+    ::sigaction(signal, nullptr, &now);
+    EXPECT_EQ(now.sa_handler, recognisable.sa_handler) << signal;
+    ::sigaction(signal, &before[signal], nullptr);
+  }
+  sigset_t mask_after;
+  pthread_sigmask(SIG_SETMASK, &mask_before, &mask_after);
+  EXPECT_EQ(sigismember(&mask_after, SIGUSR1), 1);
+  EXPECT_EQ(sigismember(&mask_after, SIGTERM), 0);
+}
+
+TEST_F(InteractiveRunTest, ARequestToEndThatTheCallerIgnoresStaysIgnored) {
+  const auto previous = std::signal(SIGHUP, SIG_IGN);
+  const auto end = run_interactive({"sh", {"-c", "kill -HUP $PPID; kill -HUP $$; exit 5"}, {}});
+  std::signal(SIGHUP, previous);
+  ASSERT_TRUE(end) << end.error().message();
+  ASSERT_TRUE(std::holds_alternative<ExitStatus>(*end));
+  EXPECT_EQ(std::get<ExitStatus>(*end).code, 5);
+}
+
+}  // namespace
+}  // namespace platform::os
