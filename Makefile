@@ -7,7 +7,7 @@ WINDOWS_TEST_DIR ?= build/windows-test
 JOBS ?= $(shell nproc)
 FUZZ_SECONDS ?= 60
 
-.PHONY: build test windows test-windows deps windows-deps bench fuzz demo format clean
+.PHONY: build test windows test-windows deps windows-deps bench bench-compare fuzz demo format clean
 
 WINDOWS_CMAKE = -G Ninja -DCMAKE_TOOLCHAIN_FILE=cmake/toolchain-mingw-w64-posix.cmake
 
@@ -42,6 +42,9 @@ bench: deps
 	cmake -S . -B build/bench -G Ninja -DCMAKE_BUILD_TYPE=Release
 	cmake --build build/bench -j $(JOBS)
 	for b in build/bench/*/*_bench; do $$b; done
+
+bench-compare: deps
+	/usr/bin/python3 scripts/bench/compare.py --build-dir build/bench --jobs $(JOBS)
 
 # clang 16: clang 14 cannot compile std::source_location against libstdc++ 12.
 fuzz: deps

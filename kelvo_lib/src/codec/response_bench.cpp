@@ -1,10 +1,19 @@
-// Decoding a Status response of many tasks: throughput, and the memory the decode takes at its
-// peak compared with the payload's size.
+// Decoding a Status response of many tasks: throughput, the memory the decode takes at its peak
+// compared with the payload's size, and the allocations it makes per task.
+//
+// Besides the payloads built here, every file named in KELVO_BENCH_PAYLOADS (paths separated by
+// ':') is decoded as a case of its own, BM_DecodeStatusFile/<file name>, so that a comparison can
+// time other decoders on the very same bytes.
 
 #include <atomic>
 #include <cstdlib>
+#include <fstream>
+#include <iterator>
 #include <malloc.h>
 #include <new>
+#include <string>
+#include <string_view>
+#include <vector>
 
 #include "cbor/testing.hpp"
 #include "codec/response.hpp"
@@ -15,6 +24,7 @@ namespace {
 
 std::atomic<std::size_t> live_bytes{0};
 std::atomic<std::size_t> peak_bytes{0};
+std::atomic<std::size_t> allocations{0};
 
 using kelvo_lib::cbor::testing::array;
 using kelvo_lib::cbor::testing::map;
@@ -42,22 +52,39 @@ std::vector<std::uint8_t> status_payload(std::uint64_t tasks) {
   return kelvo_lib::cbor::testing::from_hex(hex);
 }
 
-void BM_DecodeStatusResponse(benchmark::State& state) {
-  const auto payload = status_payload(static_cast<std::uint64_t>(state.range(0)));
+std::size_t task_count(const kelvo_lib::Response& response) {
+  const auto* state = std::get_if<kelvo_lib::State>(&response.kind);
+  return state == nullptr ? 0 : state->tasks.size();
+}
+
+void decode(benchmark::State& state, const std::vector<std::uint8_t>& payload) {
   std::size_t peak = 0;
+  std::size_t allocations_per_decode = 0;
+  std::size_t tasks = 0;
   for (auto _ : state) {
     const std::size_t before = live_bytes.load();
+    const std::size_t allocations_before = allocations.load();
     peak_bytes.store(before);
     kelvo_lib::cbor::Reader reader(payload);
     auto response = kelvo_lib::deserialize_response(reader);
-    if (!response)
+    if (!response) {
       state.SkipWithError(response.error().text().c_str());
+      return;
+    }
     benchmark::DoNotOptimize(response);
     peak = std::max(peak, peak_bytes.load() - before);
+    allocations_per_decode = allocations.load() - allocations_before;
+    tasks = task_count(*response);
   }
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * payload.size()));
   state.counters["payload_bytes"] = static_cast<double>(payload.size());
   state.counters["peak_to_payload"] = static_cast<double>(peak) / payload.size();
+  state.counters["allocations_per_task"] =
+      tasks == 0 ? 0.0 : static_cast<double>(allocations_per_decode) / tasks;
+}
+
+void BM_DecodeStatusResponse(benchmark::State& state) {
+  decode(state, status_payload(static_cast<std::uint64_t>(state.range(0))));
 }
 BENCHMARK(BM_DecodeStatusResponse)
     ->Arg(1000)
@@ -65,13 +92,42 @@ BENCHMARK(BM_DecodeStatusResponse)
     ->Arg(100000)
     ->Unit(benchmark::kMillisecond);
 
+std::vector<std::uint8_t> file_bytes(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+const bool payload_files_registered = [] {
+  const char* list = std::getenv("KELVO_BENCH_PAYLOADS");
+  std::string_view rest = list == nullptr ? "" : list;
+  while (!rest.empty()) {
+    const std::size_t end = std::min(rest.find(':'), rest.size());
+    const std::string path(rest.substr(0, end));
+    rest.remove_prefix(std::min(end + 1, rest.size()));
+    const std::string name = path.substr(path.find_last_of('/') + 1);
+    benchmark::RegisterBenchmark(("BM_DecodeStatusFile/" + name).c_str(),
+                                 [path](benchmark::State& state) {
+                                   const auto payload = file_bytes(path);
+                                   if (payload.empty()) {
+                                     state.SkipWithError(("cannot read " + path).c_str());
+                                     return;
+                                   }
+                                   decode(state, payload);
+                                 })
+        ->Unit(benchmark::kMillisecond);
+  }
+  return true;
+}();
+
 }  // namespace
 
-// Counts the bytes in use, so that the decode's peak can be measured.
+// Counts the bytes in use and the allocations made, so that the decode's peak and its allocations
+// can be measured.
 void* operator new(std::size_t size) {
   void* block = std::malloc(size == 0 ? 1 : size);
   if (block == nullptr)
     throw std::bad_alloc();
+  ++allocations;
   const std::size_t live = live_bytes += malloc_usable_size(block);
   std::size_t peak = peak_bytes.load();
   while (live > peak && !peak_bytes.compare_exchange_weak(peak, live)) {
@@ -79,7 +135,8 @@ void* operator new(std::size_t size) {
   return block;
 }
 
-void operator delete(void* block) noexcept {
+// Not inlined: g++ would see free() given what operator new returned, and warn of a mismatch.
+[[gnu::noinline]] void operator delete(void* block) noexcept {
   if (block == nullptr)
     return;
   live_bytes -= malloc_usable_size(block);

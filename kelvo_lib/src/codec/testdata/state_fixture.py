@@ -56,9 +56,8 @@ def task(i):
     }
 
 
-def main():
-    count = int(sys.argv[1]) if len(sys.argv) > 1 else 1000
-    state = {
+def state(count):
+    return {
         "tasks": {i: task(i) for i in range(1, count + 1)},
         "groups": {
             "g0": {"status": "Running", "parallel_tasks": 1},
@@ -66,7 +65,11 @@ def main():
             "g2": {"status": "Reset", "parallel_tasks": 0},
         },
     }
-    sys.stdout.buffer.write(cbor2.dumps(state))
+
+
+def main():
+    count = int(sys.argv[1]) if len(sys.argv) > 1 else 1000
+    sys.stdout.buffer.write(cbor2.dumps(state(count)))
 
 
 if __name__ == "__main__":
