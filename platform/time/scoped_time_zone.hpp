@@ -1,11 +1,13 @@
 #pragma once
 
-// Sets TZ for the lifetime of the guard (tests that depend on the local zone).
+// Sets TZ for the lifetime of the guard (tests that depend on the local zone), and has the local
+// zone read again when TZ changes.
 
 #include <optional>
 #include <stdlib.h>
 #include <string>
-#include <time.h>
+
+#include "platform/time/local_zone.hpp"
 
 namespace platform::time {
 
@@ -15,7 +17,7 @@ class ScopedTimeZone {
     if (const char* old = getenv("TZ"))
       previous_ = old;
     setenv("TZ", zone.c_str(), 1);
-    tzset();
+    reload_local_zone();
   }
   ~ScopedTimeZone() {
     if (previous_) {
@@ -23,7 +25,7 @@ class ScopedTimeZone {
     } else {
       unsetenv("TZ");
     }
-    tzset();
+    reload_local_zone();
   }
   ScopedTimeZone(const ScopedTimeZone&) = delete;
   ScopedTimeZone& operator=(const ScopedTimeZone&) = delete;
