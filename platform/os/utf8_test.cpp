@@ -21,6 +21,12 @@ TEST(Utf8, ValidateReportsPrefixAndErrorLength) {
       {"\xED\xA0\x80", 0, 1},          // surrogate
       {"\xC0\x80", 0, 1},              // overlong
       {"\xF4\x90\x80\x80", 0, 1},      // above U+10FFFF
+      // Long ASCII runs around the bad byte, at and beside eight-byte boundaries.
+      {std::string(7, 'a') + "\xFF" + std::string(8, 'b'), 7, 1},
+      {std::string(8, 'a') + "\xC3", 8, std::nullopt},
+      {std::string(16, 'a') + "\xFF", 16, 1},
+      {std::string(10, 'a') + "\xC3\xA9" + std::string(10, 'b') + "\xFF", 22, 1},
+      {std::string(40, 'a') + "\xC3\xA9" + std::string(9, 'b'), std::nullopt, std::nullopt},
   };
   for (const auto& c : cases) {
     const auto error = validate(c.input);

@@ -53,10 +53,19 @@ class Parser {
 
   void skip_blanks() {
     while (!rest_.empty()) {
-      const utf8::Decoded decoded = utf8::decode_one(rest_);
-      if (!decoded.code_point || !is_white_space(*decoded.code_point))
-        return;
-      rest_.remove_prefix(decoded.length);
+      // The usual next character is an ASCII digit or sign, known without decoding.
+      const auto lead = static_cast<unsigned char>(rest_.front());
+      std::size_t length = 1;
+      if (lead < 0x80) {
+        if (!is_white_space(lead))
+          return;
+      } else {
+        const utf8::Decoded decoded = utf8::decode_one(rest_);
+        if (!decoded.code_point || !is_white_space(*decoded.code_point))
+          return;
+        length = decoded.length;
+      }
+      rest_.remove_prefix(length);
     }
   }
 
