@@ -42,7 +42,7 @@ Decoded<std::uint64_t> Reader::read_argument(std::uint8_t additional, std::size_
   return value;
 }
 
-Decoded<Header> Reader::pull() {
+Decoded<Header> Reader::pull_other() {
   if (waiting_) {
     Header header = *waiting_;
     waiting_.reset();
@@ -96,27 +96,9 @@ Decoded<Header> Reader::pull() {
   return header;
 }
 
-Decoded<Header> Reader::pull_skipping_tags() {
-  while (true) {
-    KELVO_DECODE_ASSIGN(const Header header, pull());
-    if (!header.is(Major::Tag))
-      return header;
-  }
-}
-
 void Reader::put_back(const Header& header) {
   assert(!waiting_);
   waiting_ = header;
-}
-
-Decoded<std::string_view> Reader::read_content(std::uint64_t length) {
-  assert(!waiting_);
-  if (message_.size() - position_ < length)
-    return platform::Unexpected{DecodeError::end_of_message()};
-  const std::string_view content(reinterpret_cast<const char*>(message_.data()) + position_,
-                                 static_cast<std::size_t>(length));
-  position_ += content.size();
-  return content;
 }
 
 Decoded<void> Reader::take_level() {

@@ -3,6 +3,7 @@
 // The state of one decode: the message, the position, one put-back header, the size of the
 // scratch area and the nesting budget. Every reader of the daemon's messages works on it.
 
+#include <cassert>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -31,16 +32,40 @@ class Reader {
   unsigned budget() const { return budget_; }
 
   // The next header: the one put back, if any, else the one at the position.
-  Decoded<Header> pull();
+  Decoded<Header> pull() {
+    // Most headers are a single byte that holds the argument too; they are read right here.
+    static_assert(static_cast<int>(Major::Simple) == 7);
+    if (!waiting_ && position_ < message_.size() && (message_[position_] & 0x1f) < 24) {
+      Header header;
+      header.major = static_cast<Major>(message_[position_] >> 5);
+      header.argument = message_[position_] & 0x1f;
+      header.offset = position_++;
+      return header;
+    }
+    return pull_other();
+  }
   // Pulls until a header that is not a tag.
-  Decoded<Header> pull_skipping_tags();
+  Decoded<Header> pull_skipping_tags() {
+    auto header = pull();
+    while (header && header->is(Major::Tag))
+      header = pull();
+    return header;
+  }
   // Hands a pulled header back; at most one waits at a time.
   void put_back(const Header& header);
 
   // The next `length` content bytes of a definite item. The message is whole in memory, so
   // they are viewed in place: the scratch area is a window onto the message, of which only the
   // size limit remains.
-  Decoded<std::string_view> read_content(std::uint64_t length);
+  Decoded<std::string_view> read_content(std::uint64_t length) {
+    assert(!waiting_);
+    if (message_.size() - position_ < length)
+      return platform::Unexpected{DecodeError::end_of_message()};
+    const std::string_view content(reinterpret_cast<const char*>(message_.data()) + position_,
+                                   static_cast<std::size_t>(length));
+    position_ += content.size();
+    return content;
+  }
   // A definite text or byte string short enough to be read as an identifier or a date-time.
   bool fits_scratch(const Header& header) const {
     return !header.indefinite && header.argument <= scratch_size_;
@@ -50,6 +75,8 @@ class Reader {
   void give_level() { ++budget_; }
 
  private:
+  // The put-back header, or one that `pull` does not read inline.
+  Decoded<Header> pull_other();
   Decoded<std::uint64_t> read_argument(std::uint8_t additional, std::size_t offset);
 
   std::span<const std::uint8_t> message_;

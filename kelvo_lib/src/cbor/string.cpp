@@ -14,6 +14,10 @@ Decoded<std::string_view> read_string_piece(Reader& reader, const Header& header
 }
 
 Decoded<std::string> gather_string(Reader& reader, const Header& header) {
+  if (!header.indefinite) {
+    KELVO_DECODE_ASSIGN(const std::string_view content, read_string_piece(reader, header));
+    return std::string(content);
+  }
   std::string out;
   KELVO_DECODE_TRY(
       read_string_pieces(reader, header, [&](std::string_view piece) { out.append(piece); }));
