@@ -13,14 +13,4 @@ Decoded<std::string_view> read_identifier(Reader& reader) {
   return platform::Unexpected{invalid_type(header, "str or bytes")};
 }
 
-std::optional<std::size_t> find_name(std::span<const std::string_view> names,
-                                     std::string_view identifier) {
-  for (std::size_t i = 0; i < names.size(); ++i) {
-    // Length first, then the bytes.
-    if (names[i] == identifier)
-      return i;
-  }
-  return std::nullopt;
-}
-
 }  // namespace kelvo_lib::cbor

@@ -16,8 +16,18 @@ namespace kelvo_lib::cbor {
 // is ever named by its index.
 Decoded<std::string_view> read_identifier(Reader& reader);
 
-// The index of the name that `identifier` equals, letter case significant.
-std::optional<std::size_t> find_name(std::span<const std::string_view> names,
-                                     std::string_view identifier);
+// The index of the name that `identifier` equals, letter case significant. The names differ
+// from each other; `likely` is the index looked at first.
+inline std::optional<std::size_t> find_name(std::span<const std::string_view> names,
+                                            std::string_view identifier, std::size_t likely = 0) {
+  if (likely < names.size() && names[likely] == identifier)
+    return likely;
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    // Length first, then the bytes.
+    if (names[i] == identifier)
+      return i;
+  }
+  return std::nullopt;
+}
 
 }  // namespace kelvo_lib::cbor

@@ -33,15 +33,18 @@ Decoded<void> read_record(Reader& reader, const std::array<Field, N>& fields, F&
   if (!header.is(Major::Map))
     return platform::Unexpected{invalid_type(header, "map")};
   std::array<bool, N> seen{};
+  // Writers put the fields in declaration order, so the field after the last one is tried first.
+  std::size_t next = 0;
   KELVO_DECODE_TRY(for_each_item(reader, header, [&]() -> Decoded<void> {
     KELVO_DECODE_ASSIGN(const std::string_view key, read_identifier(reader));
-    const auto index = find_name(names, key);
+    const auto index = find_name(names, key, next);
     if (!index)
       return skip_value(reader);
     if (seen[*index])
       return platform::Unexpected{duplicate_field(names[*index])};
     KELVO_DECODE_TRY(read_field(*index));
     seen[*index] = true;
+    next = *index + 1;
     return {};
   }));
   for (std::size_t i = 0; i < N; ++i) {
