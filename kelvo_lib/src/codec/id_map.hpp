@@ -11,19 +11,22 @@
 namespace kelvo_lib {
 
 // A map keyed by task id, ordered by id; a later entry for an id replaces the earlier one.
-// `read_value(reader)` reads one value as Decoded<T>.
-template <typename T, typename ReadValue>
-cbor::Decoded<std::map<std::uint64_t, T>> read_id_map(cbor::Reader& reader,
-                                                      ReadValue&& read_value) {
+// `read_into(reader, value)` reads one value into a default-constructed T and returns
+// Decoded<void>; values are read in place, so that large ones are never moved.
+template <typename T, typename ReadInto>
+cbor::Decoded<std::map<std::uint64_t, T>> read_id_map(cbor::Reader& reader, ReadInto&& read_into) {
   KELVO_DECODE_ASSIGN(const cbor::Header header, reader.pull_skipping_tags());
   if (!header.is(cbor::Major::Map))
     return platform::Unexpected{cbor::invalid_type(header, "map")};
   std::map<std::uint64_t, T> entries;
   KELVO_DECODE_TRY(cbor::for_each_item(reader, header, [&]() -> cbor::Decoded<void> {
     KELVO_DECODE_ASSIGN(const std::uint64_t id, cbor::read_u64(reader));
-    KELVO_DECODE_ASSIGN(T value, read_value(reader));
-    entries.insert_or_assign(id, std::move(value));
-    return {};
+    // Ids usually come in ascending order, so the end is tried first as the place for the entry.
+    const std::size_t before = entries.size();
+    const auto entry = entries.try_emplace(entries.end(), id);
+    if (entries.size() == before)
+      entry->second = T{};
+    return read_into(reader, entry->second);
   }));
   return entries;
 }

@@ -47,20 +47,22 @@ Decoded<std::vector<std::uint8_t>> read_output(Reader& reader) {
       reader, cbor::read_u8, [](std::uint8_t byte) -> Decoded<std::uint8_t> { return byte; });
 }
 
-Decoded<TaskLogResponse> read_task_log(Reader& reader) {
+Decoded<void> read_task_log(Reader& reader, TaskLogResponse& log) {
   static constexpr std::array<Field, 3> kFields{{{"task"}, {"output_complete"}, {"output", false}}};
-  TaskLogResponse log;
-  KELVO_DECODE_TRY(cbor::read_record(reader, kFields, [&](std::size_t field) -> Decoded<void> {
+  return cbor::read_record(reader, kFields, [&](std::size_t field) -> Decoded<void> {
     switch (field) {
       case 0:
-        return cbor::store(deserialize_task(reader), log.task);
+        return read_task(reader, log.task);
       case 1:
         return cbor::store(cbor::read_bool(reader), log.output_complete);
       default:
         return cbor::store(cbor::read_optional(reader, read_output), log.output);
     }
-  }));
-  return log;
+  });
+}
+
+Decoded<void> read_log_text(Reader& reader, std::string& text) {
+  return cbor::store(cbor::read_text(reader), text);
 }
 
 }  // namespace
@@ -107,7 +109,7 @@ Decoded<StreamResponse> deserialize_stream(Reader& reader) {
   static constexpr std::array<Field, 1> kFields{{{"logs"}}};
   StreamResponse stream;
   KELVO_DECODE_TRY(cbor::read_record(reader, kFields, [&](std::size_t) {
-    return cbor::store(read_id_map<std::string>(reader, cbor::read_text), stream.logs);
+    return cbor::store(read_id_map<std::string>(reader, read_log_text), stream.logs);
   }));
   return stream;
 }

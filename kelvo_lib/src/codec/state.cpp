@@ -14,7 +14,7 @@ cbor::Decoded<State> deserialize_state(cbor::Reader& reader) {
   State state;
   KELVO_DECODE_TRY(cbor::read_record(reader, kFields, [&](std::size_t field) {
     if (field == 0)
-      return cbor::store(read_id_map<Task>(reader, deserialize_task), state.tasks);
+      return cbor::store(read_id_map<Task>(reader, read_task), state.tasks);
     return cbor::store(deserialize_groups(reader), state.groups);
   }));
   return state;

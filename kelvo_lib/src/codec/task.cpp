@@ -84,10 +84,14 @@ Decoded<void> read_field(Reader& reader, std::size_t field, Task& task) {
 
 }  // namespace
 
+Decoded<void> read_task(Reader& reader, Task& task) {
+  return cbor::read_record(reader, kFields,
+                           [&](std::size_t field) { return read_field(reader, field, task); });
+}
+
 Decoded<Task> deserialize_task(Reader& reader) {
   Task task;
-  KELVO_DECODE_TRY(cbor::read_record(
-      reader, kFields, [&](std::size_t field) { return read_field(reader, field, task); }));
+  KELVO_DECODE_TRY(read_task(reader, task));
   return task;
 }
 

@@ -7,5 +7,7 @@ namespace kelvo_lib {
 
 // A task record: eleven fields by name, `label` the only optional one.
 cbor::Decoded<Task> deserialize_task(cbor::Reader& reader);
+// The same, read into `task`, which must hold a default-constructed Task.
+cbor::Decoded<void> read_task(cbor::Reader& reader, Task& task);
 
 }  // namespace kelvo_lib

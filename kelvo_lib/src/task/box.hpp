@@ -12,13 +12,16 @@ template <typename T>
 class Box {
  public:
   Box(T value) : value_(std::make_unique<T>(std::move(value))) {}
-  // No move operations: a moved-from box would hold nothing, so moves copy.
   Box(const Box& other) : value_(std::make_unique<T>(*other.value_)) {}
   Box& operator=(const Box& other) {
     if (this != &other)
       value_ = std::make_unique<T>(*other.value_);
     return *this;
   }
+  // A move hands the value over without copying it; the moved-from box holds nothing and may
+  // only be destroyed or assigned to.
+  Box(Box&& other) noexcept = default;
+  Box& operator=(Box&& other) noexcept = default;
   ~Box() = default;
 
   const T& operator*() const { return *value_; }
