@@ -2,6 +2,7 @@
 
 #include <limits>
 
+#include "platform/os/path_text.hpp"
 #include "platform/os/utf8.hpp"
 
 namespace platform::cli::value_parser {
@@ -58,10 +59,10 @@ ValueParser text() {
 }
 
 ValueParser path() {
-  // Paths are bytes on this platform; no UTF-8 check.
+  // Any system text names a path; no Unicode check.
   return ValueParser(typeid(std::filesystem::path),
                      [](std::string_view raw, bool) -> Expected<std::any, ValueFailure> {
-                       return std::any(std::filesystem::path(std::string(raw)));
+                       return std::any(os::path_from_text(raw));
                      });
 }
 

@@ -1,15 +1,12 @@
 #pragma once
 
-// Call stacks for error reports and internal failures.
+// Call stacks for error reports and internal failures (captured by os::capture_stack_frames).
 
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace platform::log {
-
-// The frames of the calling thread's stack, innermost first, as "binary(+offset) [address]".
-std::vector<std::string> capture_backtrace();
 
 // The closing section of a report: the frames when some were captured, else a note naming the
 // environment variable that turns capturing on.

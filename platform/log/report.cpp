@@ -6,6 +6,7 @@
 #include "platform/log/backtrace.hpp"
 #include "platform/log/report_hooks.hpp"
 #include "platform/log/source_path.hpp"
+#include "platform/os/stack_trace.hpp"
 
 namespace platform::log {
 namespace {
@@ -32,7 +33,7 @@ Report::Report(std::string message, std::source_location location)
   if (const ReportHooks* hooks = installed_report_hooks()) {
     layout_ = ReportLayout::Numbered;
     if (hooks->capture_backtraces)
-      backtrace_ = capture_backtrace();
+      backtrace_ = os::capture_stack_frames();
   }
 }
 

@@ -8,6 +8,8 @@
 
 #include "platform/log/backtrace.hpp"
 #include "platform/log/report.hpp"
+#include "platform/os/environment.hpp"
+#include "platform/os/stack_trace.hpp"
 
 namespace platform::log {
 namespace {
@@ -17,15 +19,15 @@ std::optional<ReportHooks>& hooks_slot() {
   return hooks;
 }
 
-bool backtraces_requested(const char* value) {
-  return value != nullptr && *value != '\0' && std::string_view(value) != "0";
+bool backtraces_requested(const std::optional<std::string>& value) {
+  return value && !value->empty() && *value != "0";
 }
 
 [[noreturn]] void report_failure_and_exit(std::string_view message, std::string_view position) {
   std::string text;
   if (const ReportHooks* hooks = installed_report_hooks()) {
     const std::vector<std::string> frames =
-        hooks->capture_backtraces ? capture_backtrace() : std::vector<std::string>{};
+        hooks->capture_backtraces ? os::capture_stack_frames() : std::vector<std::string>{};
     text = fmt::format("The application panicked (crashed).\nMessage:  {}\nLocation: {}\n\n{}\n",
                        message, position, backtrace_section(frames, hooks->backtrace_variable));
   } else {
@@ -59,7 +61,7 @@ Expected<void, Report> install_report_hooks(std::string_view backtrace_variable)
   if (hooks)
     return Unexpected{Report("the report hooks are already installed")};
   const std::string variable(backtrace_variable);
-  hooks = ReportHooks{variable, backtraces_requested(std::getenv(variable.c_str()))};
+  hooks = ReportHooks{variable, backtraces_requested(os::environment_variable(variable))};
   std::set_terminate(on_terminate);
   return {};
 }

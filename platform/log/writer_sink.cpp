@@ -1,25 +1,26 @@
 #include "platform/log/writer_sink.hpp"
 
-#include <ctime>
+#include <fmt/format.h>
 #include <pthread.h>
-#include <sys/types.h>
-#include <unistd.h>
+#include <thread>
+
+#include "platform/time/date_time.hpp"
 
 namespace platform::log {
+namespace {
+
+// Static initialisation runs on the process's first thread.
+const std::thread::id kMainThread = std::this_thread::get_id();
+
+}  // namespace
 
 std::string local_time_of_day() {
-  const std::time_t now = std::time(nullptr);
-  std::tm local{};
-  char text[16];
-  if (localtime_r(&now, &local) == nullptr ||
-      std::strftime(text, sizeof text, "%H:%M:%S", &local) == 0) {
-    return "<unknown time>";
-  }
-  return text;
+  const time::LocalFields now = time::DateTime::now().local_fields();
+  return fmt::format("{:02}:{:02}:{:02}", now.hour, now.minute, now.second);
 }
 
 std::string current_thread_name() {
-  if (::gettid() == ::getpid())
+  if (std::this_thread::get_id() == kMainThread)
     return "main";
   char name[64] = {};
   if (pthread_getname_np(pthread_self(), name, sizeof name) != 0 || name[0] == '\0') {

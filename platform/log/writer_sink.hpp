@@ -13,7 +13,7 @@
 
 namespace platform::log {
 
-// The local time of day as "%H:%M:%S", or "<unknown time>".
+// The local time of day as "%H:%M:%S".
 std::string local_time_of_day();
 
 // "main" for the process's first thread, else the thread's own name.

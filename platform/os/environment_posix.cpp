@@ -1,3 +1,4 @@
+#include <cstdlib>
 #include <cstring>
 
 #include "platform/os/environment.hpp"
@@ -16,6 +17,22 @@ std::vector<std::pair<std::string, std::string>> environment_variables() {
                            std::string(separator + 1));
   }
   return variables;
+}
+
+std::optional<std::string> environment_variable(std::string_view name) {
+  const char* value = std::getenv(std::string(name).c_str());
+  if (value == nullptr)
+    return std::nullopt;
+  return std::string(value);
+}
+
+void set_environment_variable(std::string_view name, const std::optional<std::string>& value) {
+  const std::string name_text(name);
+  if (value) {
+    ::setenv(name_text.c_str(), value->c_str(), 1);
+  } else {
+    ::unsetenv(name_text.c_str());
+  }
 }
 
 }  // namespace platform::os

@@ -1,12 +1,14 @@
 #pragma once
 
-// A file opened for reading only. Other processes keep every right to the file meanwhile (a
-// daemon may append to a log while it is read).
+// A file opened for reading only, or created for writing. Other processes keep every right to a
+// file opened for reading meanwhile (a daemon may append to a log, rename or delete it while it
+// is read).
 
 #include <cstdint>
 #include <filesystem>
 #include <span>
 #include <string>
+#include <string_view>
 #include <utility>
 
 #include "platform/os/expected.hpp"
@@ -18,8 +20,10 @@ class File {
  public:
   // Fails for a directory too, which POSIX would otherwise open.
   static Expected<File, IoError> open_read_only(const std::filesystem::path& path);
+  // Creates the file for writing only, or empties it when it exists.
+  static Expected<File, IoError> create(const std::filesystem::path& path);
 
-  File(File&& other) noexcept : fd_(std::exchange(other.fd_, -1)) {}
+  File(File&& other) noexcept : handle_(std::exchange(other.handle_, kNoHandle)) {}
   File& operator=(File&& other) noexcept;
   File(const File&) = delete;
   File& operator=(const File&) = delete;
@@ -32,6 +36,8 @@ class File {
   Expected<std::size_t, IoError> read_at(std::uint64_t offset, std::span<char> buffer);
   // Reads from the current position to the end of the file.
   Expected<std::string, IoError> read_to_end();
+  // Writes all of `bytes` at the current position, repeating short writes.
+  Expected<void, IoError> write_all(std::string_view bytes);
 
   // Moves to the end and returns the position reached, the file's size.
   Expected<std::uint64_t, IoError> seek_to_end();
@@ -40,11 +46,15 @@ class File {
   // Size as the file system reports it now.
   Expected<std::uint64_t, IoError> size() const;
 
-  int native_handle() const { return fd_; }
-
  private:
-  explicit File(int fd) : fd_(fd) {}
-  int fd_;
+  // A POSIX file descriptor or a Windows handle; both systems mark "none" with -1.
+  using Handle = std::intptr_t;
+  static constexpr Handle kNoHandle = -1;
+
+  explicit File(Handle handle) : handle_(handle) {}
+  void close();
+
+  Handle handle_;
 };
 
 }  // namespace platform::os

@@ -12,13 +12,18 @@ Unexpected<IoError> last_error() {
   return Unexpected{IoError::from_os(errno)};
 }
 
+int open_retrying(const std::filesystem::path& path, int flags, mode_t mode = 0) {
+  int fd = -1;
+  do {
+    fd = ::open(path.c_str(), flags | O_CLOEXEC, mode);
+  } while (fd < 0 && errno == EINTR);
+  return fd;
+}
+
 }  // namespace
 
 Expected<File, IoError> File::open_read_only(const std::filesystem::path& path) {
-  int fd = -1;
-  do {
-    fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  } while (fd < 0 && errno == EINTR);
+  const int fd = open_retrying(path, O_RDONLY);
   if (fd < 0) {
     return last_error();
   }
@@ -33,25 +38,24 @@ Expected<File, IoError> File::open_read_only(const std::filesystem::path& path) 
   return file;
 }
 
-File& File::operator=(File&& other) noexcept {
-  if (this != &other) {
-    if (fd_ >= 0) {
-      ::close(fd_);
-    }
-    fd_ = std::exchange(other.fd_, -1);
+Expected<File, IoError> File::create(const std::filesystem::path& path) {
+  const int fd = open_retrying(path, O_WRONLY | O_CREAT | O_TRUNC, 0666);
+  if (fd < 0) {
+    return last_error();
   }
-  return *this;
+  return File(fd);
 }
 
-File::~File() {
-  if (fd_ >= 0) {
-    ::close(fd_);
+void File::close() {
+  if (handle_ != kNoHandle) {
+    ::close(static_cast<int>(handle_));
+    handle_ = kNoHandle;
   }
 }
 
 Expected<std::size_t, IoError> File::read_some(std::span<char> buffer) {
   while (true) {
-    ssize_t got = ::read(fd_, buffer.data(), buffer.size());
+    ssize_t got = ::read(static_cast<int>(handle_), buffer.data(), buffer.size());
     if (got >= 0) {
       return static_cast<std::size_t>(got);
     }
@@ -64,7 +68,7 @@ Expected<std::size_t, IoError> File::read_some(std::span<char> buffer) {
 Expected<std::size_t, IoError> File::read_at(std::uint64_t offset, std::span<char> buffer) {
   std::size_t filled = 0;
   while (filled < buffer.size()) {
-    ssize_t got = ::pread(fd_, buffer.data() + filled, buffer.size() - filled,
+    ssize_t got = ::pread(static_cast<int>(handle_), buffer.data() + filled, buffer.size() - filled,
                           static_cast<off_t>(offset + filled));
     if (got < 0) {
       if (errno == EINTR) {
@@ -80,23 +84,25 @@ Expected<std::size_t, IoError> File::read_at(std::uint64_t offset, std::span<cha
   return filled;
 }
 
-Expected<std::string, IoError> File::read_to_end() {
-  std::string out;
-  char chunk[8192];
-  while (true) {
-    auto got = read_some(chunk);
-    if (!got) {
-      return Unexpected{std::move(got).error()};
+Expected<void, IoError> File::write_all(std::string_view bytes) {
+  while (!bytes.empty()) {
+    const ssize_t written = ::write(static_cast<int>(handle_), bytes.data(), bytes.size());
+    if (written < 0) {
+      if (errno == EINTR) {
+        continue;
+      }
+      return last_error();
     }
-    if (*got == 0) {
-      return out;
+    if (written == 0) {
+      return Unexpected{IoError::custom(IoErrorKind::WriteZero, "failed to write whole buffer")};
     }
-    out.append(chunk, *got);
+    bytes.remove_prefix(static_cast<std::size_t>(written));
   }
+  return {};
 }
 
 Expected<std::uint64_t, IoError> File::seek_to_end() {
-  off_t at = ::lseek(fd_, 0, SEEK_END);
+  off_t at = ::lseek(static_cast<int>(handle_), 0, SEEK_END);
   if (at < 0) {
     return last_error();
   }
@@ -104,14 +110,14 @@ Expected<std::uint64_t, IoError> File::seek_to_end() {
 }
 
 Expected<void, IoError> File::seek_to(std::uint64_t offset) {
-  if (::lseek(fd_, static_cast<off_t>(offset), SEEK_SET) < 0) {
+  if (::lseek(static_cast<int>(handle_), static_cast<off_t>(offset), SEEK_SET) < 0) {
     return last_error();
   }
   return {};
 }
 
 Expected<std::uint64_t, IoError> File::position() const {
-  off_t at = ::lseek(fd_, 0, SEEK_CUR);
+  off_t at = ::lseek(static_cast<int>(handle_), 0, SEEK_CUR);
   if (at < 0) {
     return last_error();
   }
@@ -120,7 +126,7 @@ Expected<std::uint64_t, IoError> File::position() const {
 
 Expected<std::uint64_t, IoError> File::size() const {
   struct stat info {};
-  if (::fstat(fd_, &info) != 0) {
+  if (::fstat(static_cast<int>(handle_), &info) != 0) {
     return last_error();
   }
   return static_cast<std::uint64_t>(info.st_size);

@@ -14,7 +14,11 @@ TEST(File, RefusesDirectoriesAndMissingFiles) {
   ASSERT_TRUE(dir);
   auto directory = File::open_read_only(dir->path());
   ASSERT_FALSE(directory);
+#ifdef _WIN32
+  EXPECT_EQ(directory.error().kind(), IoErrorKind::PermissionDenied);
+#else
   EXPECT_EQ(directory.error().kind(), IoErrorKind::IsADirectory);
+#endif
   auto missing = File::open_read_only(dir->path() / "missing");
   ASSERT_FALSE(missing);
   EXPECT_EQ(missing.error().kind(), IoErrorKind::NotFound);
@@ -33,6 +37,22 @@ TEST(File, ReadsAtOffsetsWithoutMovingAndSeeks) {
   EXPECT_EQ(file->seek_to_end().value(), 10u);
   ASSERT_TRUE(file->seek_to(3));
   EXPECT_EQ(file->read_to_end().value(), "3456789");
+}
+
+TEST(File, CreateEmptiesAnExistingFileAndWritesWhole) {
+  auto dir = TempDir::create();
+  ASSERT_TRUE(dir);
+  const std::filesystem::path path = dir->path() / "f";
+  std::ofstream(path) << "old and longer";
+  {
+    auto file = File::create(path);
+    ASSERT_TRUE(file) << file.error().message();
+    ASSERT_TRUE(file->write_all("new"));
+  }
+  EXPECT_EQ(File::open_read_only(path)->read_to_end().value(), "new");
+  auto in_missing_directory = File::create(dir->path() / "missing" / "f");
+  ASSERT_FALSE(in_missing_directory);
+  EXPECT_EQ(in_missing_directory.error().kind(), IoErrorKind::NotFound);
 }
 
 TEST(TempDir, IsPrivateAndRemovedWithItsContents) {

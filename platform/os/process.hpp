@@ -19,12 +19,18 @@ class Formatter;
 namespace platform::os {
 
 struct Command {
-  // Looked up in the directories of the caller's PATH when it holds no slash.
+  // Found as the system finds a program: on POSIX in the directories of the caller's PATH when
+  // it holds no slash; on Windows as CreateProcessW finds it (with ".exe" added).
   std::string program;
   std::vector<std::string> args;
-  // Each replaces the inherited variable of the same name (compared with case) or adds it.
+  // Each replaces the inherited variable of the same name or adds it; names compare as the
+  // system compares them (on Windows without regard to case).
   std::map<std::string, std::string> env;
 };
+
+// The system takes each text up to its first NUL byte: an error for a command that holds one, or
+// a variable name that is empty or holds "=", rather than run something else.
+std::optional<IoError> invalid_command_text(const Command& command);
 
 // "program" "arg1" "arg2": each part in quoted debug form.
 void debug_fmt(debug::Formatter& f, const Command& command);

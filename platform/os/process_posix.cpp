@@ -5,7 +5,6 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include "platform/debug/formatter.hpp"
 #include "platform/os/interactive_signals_posix.hpp"
 #include "platform/os/process.hpp"
 #include "platform/os/terminal_handover_posix.hpp"
@@ -129,27 +128,8 @@ Expected<ExitStatus, IoError> wait_for(pid_t pid) {
                     WIFSIGNALED(status) ? std::optional(WTERMSIG(status)) : std::nullopt};
 }
 
-bool holds_nul(std::string_view text) {
-  return text.find('\0') != std::string_view::npos;
-}
-
-// The system takes each text up to its first NUL byte; refuse rather than run something else.
-std::optional<IoError> invalid_text(const Command& command) {
-  bool invalid = holds_nul(command.program) ||
-                 std::any_of(command.args.begin(), command.args.end(), holds_nul);
-  for (const auto& [name, value] : command.env) {
-    invalid = invalid || name.empty() || name.find('=') != std::string::npos || holds_nul(name) ||
-              holds_nul(value);
-  }
-  if (!invalid)
-    return std::nullopt;
-  return IoError::custom(IoErrorKind::InvalidInput,
-                         "a program, argument or environment variable holds a NUL byte, or a "
-                         "variable name is empty or holds '='");
-}
-
 Expected<pid_t, IoError> spawn(const Command& command, Start start) {
-  if (auto error = invalid_text(command))
+  if (auto error = invalid_command_text(command))
     return Unexpected{std::move(*error)};
   std::vector<std::string> argv_texts{command.program};
   argv_texts.insert(argv_texts.end(), command.args.begin(), command.args.end());
@@ -167,14 +147,6 @@ Expected<pid_t, IoError> spawn(const Command& command, Start start) {
 }
 
 }  // namespace
-
-void debug_fmt(debug::Formatter& f, const Command& command) {
-  f.write(debug::quote(command.program));
-  for (const auto& arg : command.args) {
-    f.write(" ");
-    f.write(debug::quote(arg));
-  }
-}
 
 Expected<ExitStatus, IoError> run_and_wait(const Command& command) {
   auto pid = spawn(command, Start{});

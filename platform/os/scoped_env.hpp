@@ -3,11 +3,12 @@
 // Sets or removes environment variables for the lifetime of the guard and restores their former
 // values afterwards. For tests; the environment is process-wide, so not thread-safe.
 
-#include <cstdlib>
 #include <optional>
 #include <string>
 #include <utility>
 #include <vector>
+
+#include "platform/os/environment.hpp"
 
 namespace platform::os {
 
@@ -18,27 +19,18 @@ class ScopedEnv {
   ScopedEnv& operator=(const ScopedEnv&) = delete;
   ~ScopedEnv() {
     for (auto it = saved_.rbegin(); it != saved_.rend(); ++it) {
-      apply(it->first, it->second);
+      set_environment_variable(it->first, it->second);
     }
   }
 
   // An absent value removes the variable.
   ScopedEnv& set(const std::string& name, const std::optional<std::string>& value) {
-    const char* old = std::getenv(name.c_str());
-    saved_.emplace_back(name, old ? std::optional<std::string>(old) : std::nullopt);
-    apply(name, value);
+    saved_.emplace_back(name, environment_variable(name));
+    set_environment_variable(name, value);
     return *this;
   }
 
  private:
-  static void apply(const std::string& name, const std::optional<std::string>& value) {
-    if (value) {
-      setenv(name.c_str(), value->c_str(), 1);
-    } else {
-      unsetenv(name.c_str());
-    }
-  }
-
   std::vector<std::pair<std::string, std::optional<std::string>>> saved_;
 };
 

@@ -52,8 +52,4 @@ std::string quote_windows_word(std::string_view text) {
   return out;
 }
 
-std::string quote_shell_word(std::string_view text) {
-  return quote_posix_word(text);
-}
-
 }  // namespace platform::os

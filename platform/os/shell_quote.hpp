@@ -16,7 +16,13 @@ std::string quote_posix_word(std::string_view text);
 // quote or the closing quote and escaping the quote itself.
 std::string quote_windows_word(std::string_view text);
 
-// The dialect of this platform's shells: on POSIX always the POSIX one.
+// The shell that runs commands on this platform by default.
+enum class SystemShell { Posix, PowerShell };
+SystemShell system_shell();
+
+// The dialect of this platform's shells: on POSIX always the POSIX one; on Windows the POSIX
+// one when MSYSTEM (which POSIX-style shells on Windows set) holds valid Unicode, an empty value
+// too, else the Windows one. MSYSTEM is read at each call.
 std::string quote_shell_word(std::string_view text);
 
 }  // namespace platform::os

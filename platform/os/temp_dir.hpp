@@ -1,7 +1,8 @@
 #pragma once
 
-// A fresh directory under the system's temporary folder, readable only by its owner (mode 0700),
-// removed with everything in it when the guard ends.
+// A fresh directory under the system's temporary folder, readable only by its owner (mode 0700
+// on POSIX; on Windows an access list that grants the user alone, inherited by what is made in
+// it), removed with everything in it when the guard ends.
 
 #include <filesystem>
 #include <utility>

@@ -21,11 +21,4 @@ Expected<TempDir, IoError> TempDir::create() {
   return TempDir(std::filesystem::path(pattern));
 }
 
-TempDir::~TempDir() {
-  if (!path_.empty()) {
-    std::error_code ignored;
-    std::filesystem::remove_all(path_, ignored);
-  }
-}
-
 }  // namespace platform::os

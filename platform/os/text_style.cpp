@@ -1,15 +1,14 @@
 #include "platform/os/text_style.hpp"
 
-#include <cstdlib>
 #include <fmt/format.h>
 
-#include "platform/os/utf8.hpp"
+#include "platform/os/environment.hpp"
 
 namespace platform::os {
 
 bool colours_allowed() {
-  const char* no_color = std::getenv("NO_COLOR");
-  return no_color == nullptr || *no_color == '\0' || !utf8::is_valid(no_color);
+  const std::optional<std::string> no_color = unicode_environment_variable("NO_COLOR");
+  return !no_color || no_color->empty();
 }
 
 std::string paint_text(std::string_view text, const TextStyle& style, bool colours) {

@@ -4,27 +4,21 @@
 // zone read again when TZ changes.
 
 #include <optional>
-#include <stdlib.h>
 #include <string>
 
+#include "platform/os/environment.hpp"
 #include "platform/time/local_zone.hpp"
 
 namespace platform::time {
 
 class ScopedTimeZone {
  public:
-  explicit ScopedTimeZone(const std::string& zone) {
-    if (const char* old = getenv("TZ"))
-      previous_ = old;
-    setenv("TZ", zone.c_str(), 1);
+  explicit ScopedTimeZone(const std::string& zone) : previous_(os::environment_variable("TZ")) {
+    os::set_environment_variable("TZ", zone);
     reload_local_zone();
   }
   ~ScopedTimeZone() {
-    if (previous_) {
-      setenv("TZ", previous_->c_str(), 1);
-    } else {
-      unsetenv("TZ");
-    }
+    os::set_environment_variable("TZ", previous_);
     reload_local_zone();
   }
   ScopedTimeZone(const ScopedTimeZone&) = delete;

@@ -2,7 +2,6 @@
 
 #include <asio/co_spawn.hpp>
 #include <asio/io_context.hpp>
-#include <csignal>
 #include <optional>
 #include <string>
 #include <vector>
@@ -10,6 +9,7 @@
 #include "client/commands/output_result.hpp"
 #include "client/main_body.hpp"
 #include "platform/log/report_hooks.hpp"
+#include "platform/os/process_start.hpp"
 
 namespace {
 
@@ -33,9 +33,8 @@ kelvo::CommandResult run_main(std::vector<std::string> argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  // A closed standard output must end in a write error, not in a signal.
-  std::signal(SIGPIPE, SIG_IGN);
-  kelvo::CommandResult result = run_main(std::vector<std::string>(argv, argv + argc));
+  platform::os::prepare_standard_streams();
+  kelvo::CommandResult result = run_main(platform::os::command_line_arguments(argc, argv));
   // Output that did not reach standard output fails the command, whatever it returned.
   if (result)
     result = kelvo::standard_output_result();

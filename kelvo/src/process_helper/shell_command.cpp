@@ -4,6 +4,7 @@
 
 #include "platform/debug/formatter.hpp"
 #include "platform/log/event.hpp"
+#include "platform/os/shell_quote.hpp"
 #include "platform/template/template.hpp"
 
 namespace kelvo {
@@ -46,11 +47,13 @@ std::vector<std::string> powershell_shell_command() {
 }
 
 std::vector<std::string> default_shell_command() {
-#ifdef _WIN32
-  return powershell_shell_command();
-#else
+  switch (platform::os::system_shell()) {
+    case platform::os::SystemShell::PowerShell:
+      return powershell_shell_command();
+    case platform::os::SystemShell::Posix:
+      break;
+  }
   return posix_shell_command();
-#endif
 }
 
 platform::Expected<PreparedCommand, platform::log::Report> compile_shell_command(

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "platform/log/event.hpp"
+#include "platform/os/shell_quote.hpp"
 
 #include <gtest/gtest.h>
 
@@ -22,11 +23,19 @@ TEST(ShellCommand, DefaultTemplates) {
             (Strings{"powershell", "-c",
                      "[Console]::OutputEncoding = [Text.UTF8Encoding]::UTF8; "
                      "{{ kelvo_command_string }}"}));
-  EXPECT_EQ(default_shell_command(), (Strings{"sh", "-c", "{{ kelvo_command_string }}"}));
+  EXPECT_EQ(posix_shell_command(), (Strings{"sh", "-c", "{{ kelvo_command_string }}"}));
+  EXPECT_EQ(default_shell_command(),
+            platform::os::system_shell() == platform::os::SystemShell::PowerShell
+                ? powershell_shell_command()
+                : posix_shell_command());
 }
 
 TEST(ShellCommand, RendersEveryElementOfTheTemplate) {
   const std::string text = R"(vim "a b" && echo {{ x }} <&> 'q' \)";
+  const bool powershell = platform::os::system_shell() == platform::os::SystemShell::PowerShell;
+  const std::string default_program = powershell ? "powershell" : "sh";
+  const std::string default_script =
+      powershell ? "[Console]::OutputEncoding = [Text.UTF8Encoding]::UTF8; " + text : text;
   struct Case {
     std::string name;
     std::optional<Strings> shell_command;
@@ -34,7 +43,7 @@ TEST(ShellCommand, RendersEveryElementOfTheTemplate) {
     Strings args;
   };
   const Case cases[] = {
-      {"default", std::nullopt, "sh", {"-c", text}},
+      {"default", std::nullopt, default_program, {"-c", default_script}},
       {"cmd style", Strings{"cmd", "/C", "{{ kelvo_command_string }}"}, "cmd", {"/C", text}},
       {"bare variable", Strings{"{{kelvo_command_string}}"}, text, {}},
       {"triple braces, used twice",

@@ -1,6 +1,7 @@
 #include "cbor/string.hpp"
 
 #include "cbor/messages.hpp"
+#include "platform/os/path_text.hpp"
 #include "platform/os/utf8.hpp"
 
 namespace kelvo_lib::cbor {
@@ -29,6 +30,11 @@ Decoded<std::string> read_text(Reader& reader) {
   if (!header.is(Major::Text))
     return platform::Unexpected{invalid_type(header, "string")};
   return gather_string(reader, header);
+}
+
+Decoded<std::filesystem::path> read_path(Reader& reader) {
+  KELVO_DECODE_ASSIGN(const std::string text, read_text(reader));
+  return platform::os::path_from_text(text);
 }
 
 }  // namespace kelvo_lib::cbor

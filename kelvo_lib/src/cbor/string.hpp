@@ -2,6 +2,7 @@
 
 // Texts and byte strings, of definite length or in chunks.
 
+#include <filesystem>
 #include <string>
 #include <string_view>
 
@@ -46,5 +47,8 @@ Decoded<std::string> gather_string(Reader& reader, const Header& header);
 
 // A text, definite or in chunks; anything else is refused with "string".
 Decoded<std::string> read_text(Reader& reader);
+
+// A text taken as a file-system path.
+Decoded<std::filesystem::path> read_path(Reader& reader);
 
 }  // namespace kelvo_lib::cbor

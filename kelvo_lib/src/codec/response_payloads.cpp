@@ -32,7 +32,7 @@ Decoded<EditableTask> read_editable_task(Reader& reader) {
       case 1:
         return cbor::store(cbor::read_text(reader), task.original_command);
       case 2:
-        return cbor::store(cbor::read_text(reader), task.path);
+        return cbor::store(cbor::read_path(reader), task.path);
       case 3:
         return cbor::store(cbor::read_optional(reader, cbor::read_text), task.label);
       default:

@@ -66,7 +66,7 @@ Decoded<void> read_field(Reader& reader, std::size_t field, Task& task) {
     case 3:
       return cbor::store(cbor::read_text(reader), task.command);
     case 4:
-      return cbor::store(cbor::read_text(reader), task.path);
+      return cbor::store(cbor::read_path(reader), task.path);
     case 5:
       return cbor::store(read_envs(reader), task.envs);
     case 6:

@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include "platform/os/path_text.hpp"
+
 namespace kelvo_lib {
 namespace {
 
@@ -45,8 +47,8 @@ struct Message {
     return "Unexpected I/O error:\n" + e.source.message();
   }
   std::string operator()(const LibraryError::IoPath& e) const {
-    return fmt::format("I/O error at path {} while {}:\n{}",
-                       platform::debug::quote(e.path.native()), e.context, e.source.message());
+    return fmt::format("I/O error at path {} while {}:\n{}", platform::os::quote_path(e.path),
+                       e.context, e.source.message());
   }
   std::string operator()(const LibraryError::NoUsername& e) const {
     return "Unable to detect the username for the current user." + e.text;
@@ -93,7 +95,7 @@ struct Debug {
   }
   void operator()(const LibraryError::IoPath& e) const {
     StructBuilder(f, "IoPath")
-        .field("path", e.path.native())
+        .field("path", platform::os::DebugPath{e.path})
         .field("context", e.context)
         .field("source", e.source)
         .finish();

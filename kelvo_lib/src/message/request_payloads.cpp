@@ -1,5 +1,7 @@
 #include "message/request_payloads.hpp"
 
+#include "platform/os/path_text.hpp"
+
 namespace kelvo_lib {
 
 using platform::debug::Formatter;
@@ -8,7 +10,7 @@ using platform::debug::StructBuilder;
 void debug_fmt(Formatter& f, const AddRequest& request) {
   StructBuilder(f, "Task")
       .field("command", request.command)
-      .field("path", request.path.native())
+      .field("path", platform::os::DebugPath{request.path})
       .field("envs", "hidden")
       .field("start_immediately", request.start_immediately)
       .field("stashed", request.stashed)
@@ -48,7 +50,7 @@ void debug_fmt(Formatter& f, const TaskToRestart& task) {
   StructBuilder(f, "TaskToRestart")
       .field("task_id", task.task_id)
       .field("original_command", task.original_command)
-      .field("path", task.path.native())
+      .field("path", platform::os::DebugPath{task.path})
       .field("label", task.label)
       .field("priority", task.priority)
       .finish();

@@ -1,13 +1,13 @@
 #include "settings/configuration.hpp"
 
-#include <cstdlib>
 #include <system_error>
 
 #include "platform/debug/formatter.hpp"
 #include "platform/log/event.hpp"
+#include "platform/os/environment.hpp"
 #include "platform/os/file.hpp"
 #include "platform/os/known_folders.hpp"
-#include "platform/os/utf8.hpp"
+#include "platform/os/path_text.hpp"
 #include "settings/document.hpp"
 
 namespace kelvo_lib {
@@ -30,12 +30,13 @@ Result<LoadedConfiguration> read_file(const std::filesystem::path& path, std::st
 }
 
 std::optional<std::filesystem::path> path_from_environment() {
-  const char* value = std::getenv("KELVO_CONFIG_PATH");
-  // A value that is not valid UTF-8 counts as unset.
-  if (value == nullptr || !platform::utf8::is_valid(value)) {
+  // A value that is not valid Unicode counts as unset.
+  const std::optional<std::string> value =
+      platform::os::unicode_environment_variable("KELVO_CONFIG_PATH");
+  if (!value) {
     return std::nullopt;
   }
-  return std::filesystem::path(value);
+  return platform::os::path_from_text(*value);
 }
 
 }  // namespace
@@ -51,7 +52,7 @@ Result<LoadedConfiguration> read_configuration(
   KELVO_INFO(kTarget, "Parsing config files");
   for (const auto& directory : configuration_directories()) {
     std::filesystem::path candidate = directory / "kelvo.yml";
-    std::string quoted = platform::debug::quote(candidate.native());
+    std::string quoted = platform::os::quote_path(candidate);
     KELVO_INFO(kTarget, "Checking path: {}", quoted);
     std::error_code ignored;
     if (std::filesystem::is_regular_file(candidate, ignored)) {

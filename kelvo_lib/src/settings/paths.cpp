@@ -3,7 +3,7 @@
 #include <string>
 
 #include "platform/os/known_folders.hpp"
-#include "platform/os/utf8.hpp"
+#include "platform/os/path_text.hpp"
 
 namespace kelvo_lib {
 UserFolders UserFolders::of_current_user() {
@@ -12,12 +12,14 @@ UserFolders UserFolders::of_current_user() {
 
 std::filesystem::path expand_tilde(const std::filesystem::path& path,
                                    const std::optional<std::filesystem::path>& home) {
-  std::string text = platform::utf8::to_lossy(path.native());
-  bool expandable = text == "~" || text.starts_with("~/") || text.starts_with("~\\");
-  if (!expandable || !home || !platform::utf8::is_valid(home->native())) {
-    return text;
+  const std::string text = platform::os::path_to_lossy_text(path);
+  const bool expandable = text == "~" || text.starts_with("~/") || text.starts_with("~\\");
+  const std::optional<std::string> home_text =
+      expandable && home ? platform::os::path_to_unicode(*home) : std::nullopt;
+  if (!home_text) {
+    return platform::os::path_from_text(text);
   }
-  return home->native() + text.substr(1);
+  return platform::os::path_from_text(*home_text + text.substr(1));
 }
 
 std::filesystem::path kelvo_directory_path(const SharedSettings& shared,

@@ -20,8 +20,8 @@ struct UserFolders {
 
 // Replaces a leading "~" by the home directory when the text is "~" alone or "~" followed by a
 // separator ("/" or "\"); every other text stays as written. The result is built from the
-// path's text with invalid UTF-8 replaced, and a home directory that is not valid UTF-8 counts
-// as unknown.
+// path's text with what is not valid Unicode replaced, and a home directory that is not valid
+// Unicode counts as unknown.
 std::filesystem::path expand_tilde(const std::filesystem::path& path,
                                    const std::optional<std::filesystem::path>& home);
 

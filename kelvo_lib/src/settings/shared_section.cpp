@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "platform/os/path_text.hpp"
+
 namespace kelvo_lib {
 namespace {
 
@@ -16,7 +18,7 @@ YamlResult<void> read_path(platform::yaml::Reader& reader,
     return platform::Unexpected{std::move(text).error()};
   }
   if (*text) {
-    target = std::filesystem::path(std::move(**text));
+    target = platform::os::path_from_text(**text);
   } else {
     target.reset();
   }

@@ -1,5 +1,7 @@
 #include "task/editable_task.hpp"
 
+#include "platform/os/path_text.hpp"
+
 namespace kelvo_lib {
 
 EditableTask editable_task_from_task(const Task& task) {
@@ -23,7 +25,7 @@ void debug_fmt(platform::debug::Formatter& f, const EditableTask& task) {
   platform::debug::StructBuilder(f, "EditableTask")
       .field("id", task.id)
       .field("original_command", task.original_command)
-      .field("path", task.path.native())
+      .field("path", platform::os::DebugPath{task.path})
       .field("label", task.label)
       .field("priority", task.priority)
       .finish();

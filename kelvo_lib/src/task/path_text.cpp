@@ -1,6 +1,6 @@
 #include "task/path_text.hpp"
 
-#include "platform/os/utf8.hpp"
+#include "platform/os/path_text.hpp"
 
 namespace kelvo_lib {
 
@@ -8,12 +8,12 @@ void debug_fmt(platform::debug::Formatter& f, const EncodeError& error) {
   platform::debug::TupleBuilder(f, "Value").field(error.message).finish();
 }
 
-platform::Expected<std::string_view, EncodeError> path_text(const std::filesystem::path& path) {
-  const std::string& bytes = path.native();
-  if (!platform::utf8::is_valid(bytes)) {
+platform::Expected<std::string, EncodeError> path_text(const std::filesystem::path& path) {
+  auto text = platform::os::path_to_unicode(path);
+  if (!text) {
     return platform::Unexpected{EncodeError{"path contains invalid UTF-8 characters"}};
   }
-  return std::string_view(bytes);
+  return std::move(*text);
 }
 
 }  // namespace kelvo_lib

@@ -20,7 +20,7 @@ struct EncodeError {
 // Value("path contains invalid UTF-8 characters")
 void debug_fmt(platform::debug::Formatter& f, const EncodeError& error);
 
-// The path's text, or an error when its bytes are not valid UTF-8.
-platform::Expected<std::string_view, EncodeError> path_text(const std::filesystem::path& path);
+// The path's text, or an error when the path is not valid Unicode.
+platform::Expected<std::string, EncodeError> path_text(const std::filesystem::path& path);
 
 }  // namespace kelvo_lib

@@ -1,5 +1,7 @@
 #include "task/task.hpp"
 
+#include "platform/os/path_text.hpp"
+
 namespace kelvo_lib {
 
 void debug_fmt(platform::debug::Formatter& f, const Task& task) {
@@ -7,7 +9,7 @@ void debug_fmt(platform::debug::Formatter& f, const Task& task) {
       .field("id", task.id)
       .field("original_command", task.original_command)
       .field("command", task.command)
-      .field("path", task.path.native())
+      .field("path", platform::os::DebugPath{task.path})
       .field("envs", "hidden")
       .field("group", task.group)
       .field("dependencies", task.dependencies)

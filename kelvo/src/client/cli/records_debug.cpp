@@ -8,6 +8,7 @@
 #include "client/cli/sub_command.hpp"
 #include "client/cli/wait_status.hpp"
 #include "platform/os/overloaded.hpp"
+#include "platform/os/path_text.hpp"
 
 namespace kelvo {
 
@@ -19,11 +20,11 @@ using platform::debug::Verbatim;
 
 using platform::Overloaded;
 
-// Paths show as quoted texts (bytes that are not UTF-8 as \xNN).
-std::optional<std::string> path_text(const std::optional<std::filesystem::path>& path) {
+std::optional<platform::os::DebugPath> debug_path(
+    const std::optional<std::filesystem::path>& path) {
   if (!path)
     return std::nullopt;
-  return path->native();
+  return platform::os::DebugPath{*path};
 }
 
 template <typename Selection>
@@ -114,7 +115,7 @@ void debug_fmt(Formatter& f, const SubCommand& command) {
           [&f](const S::Add& c) {
             StructBuilder(f, "Add")
                 .field("command", c.command)
-                .field("working_directory", path_text(c.working_directory))
+                .field("working_directory", debug_path(c.working_directory))
                 .field("escape", c.escape)
                 .field("start_immediately", c.start_immediately)
                 .field("follow", c.follow)
@@ -231,7 +232,7 @@ void debug_fmt(Formatter& f, const SubCommand& command) {
           [&f](const S::Completions& c) {
             StructBuilder(f, "Completions")
                 .field("shell", c.shell)
-                .field("output_directory", path_text(c.output_directory))
+                .field("output_directory", debug_path(c.output_directory))
                 .finish();
           },
       },

@@ -1,6 +1,5 @@
 #include "client/commands/add.hpp"
 
-#include <cerrno>
 #include <cstdio>
 #include <filesystem>
 #include <fmt/format.h>
@@ -11,6 +10,7 @@
 #include "client/commands/format_datetime.hpp"
 #include "client/commands/response_handling.hpp"
 #include "client/commands/selection.hpp"
+#include "platform/os/directory.hpp"
 #include "platform/os/environment.hpp"
 #include "platform/os/io_error.hpp"
 #include "platform/os/shell_quote.hpp"
@@ -23,15 +23,15 @@ namespace {
 namespace fs = std::filesystem;
 
 Reported<fs::path> working_directory(const std::optional<fs::path>& given) {
-  std::error_code error;
   if (given) {
-    fs::path canonical = fs::canonical(*given, error);
-    if (error) {
-      return platform::Unexpected{Report(platform::IoError::from_error_code(error).message())
+    auto canonical = platform::os::canonical_path(*given);
+    if (!canonical) {
+      return platform::Unexpected{Report(canonical.error().message())
                                       .wrap("Failed to canonicalize given working directory path")};
     }
-    return canonical;
+    return std::move(*canonical);
   }
+  std::error_code error;
   fs::path current = fs::current_path(error);
   if (error)
     return platform::Unexpected{Report(platform::IoError::from_error_code(error).message())};

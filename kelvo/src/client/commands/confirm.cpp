@@ -1,14 +1,14 @@
 #include "client/commands/confirm.hpp"
 
 #include <cerrno>
-#include <cstdlib>
 #include <fmt/format.h>
-#include <memory>
 #include <optional>
 #include <string>
 
 #include "client/commands/process_exit.hpp"
 #include "platform/os/io_error.hpp"
+#include "platform/os/os_error.hpp"
+#include "platform/os/read_line.hpp"
 #include "platform/os/utf8.hpp"
 
 namespace kelvo {
@@ -27,22 +27,14 @@ std::string id_list(const std::vector<std::uint64_t>& ids) {
 }
 
 // One line with its line end, or none at the end of input.
-Reported<std::optional<std::string>> read_line(std::FILE* in) {
-  char* buffer = nullptr;
-  std::size_t capacity = 0;
-  errno = 0;
-  const ssize_t length = getline(&buffer, &capacity, in);
-  const std::unique_ptr<char, decltype(&std::free)> owner(buffer, &std::free);
-  if (length < 0) {
-    if (std::ferror(in))
-      return platform::Unexpected{Report(IoError::from_os(errno).message())};
-    return std::optional<std::string>{};
-  }
-  std::string line(buffer, static_cast<std::size_t>(length));
-  if (!platform::utf8::is_valid(line)) {
+Reported<std::optional<std::string>> read_answer(std::FILE* in) {
+  auto line = platform::os::read_line(in);
+  if (!line)
+    return platform::Unexpected{Report(line.error().message())};
+  if (*line && !platform::utf8::is_valid(**line)) {
     return platform::Unexpected{Report("stream did not contain valid UTF-8")};
   }
-  return std::optional<std::string>{std::move(line)};
+  return std::move(*line);
 }
 
 std::string_view without_line_end(std::string_view line) {
@@ -61,9 +53,9 @@ Reported<Answer> ask_confirmation(std::string_view action, const std::vector<std
   while (true) {
     fmt::print(out, "Do you want to continue [Y/n]: ");
     if (std::fflush(out) != 0)
-      return platform::Unexpected{Report(IoError::from_os(errno).message())};
+      return platform::Unexpected{Report(platform::io_error_from_errno(errno).message())};
 
-    auto line = read_line(in);
+    auto line = read_answer(in);
     if (!line)
       return platform::Unexpected{std::move(line).error()};
     // The end of input is never consent.

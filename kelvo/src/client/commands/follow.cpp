@@ -5,9 +5,10 @@
 #include <asio/use_awaitable.hpp>
 #include <chrono>
 #include <cstdio>
+#include <filesystem>
 #include <fmt/format.h>
 #include <string>
-#include <sys/stat.h>
+#include <system_error>
 #include <vector>
 
 #include "client/commands/fetch.hpp"
@@ -67,8 +68,8 @@ asio::awaitable<Reported<kelvo_lib::Task>> existing_task(kelvo_lib::Client& clie
 }
 
 bool log_is_present(const std::filesystem::path& path) {
-  struct stat metadata {};
-  return ::stat(path.c_str(), &metadata) == 0;
+  std::error_code unknown;
+  return std::filesystem::exists(path, unknown);
 }
 
 // Copies what the log holds beyond the last pass and flushes; false once following must end.

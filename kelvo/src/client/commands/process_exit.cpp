@@ -1,7 +1,6 @@
 #include "client/commands/process_exit.hpp"
 
-#include <cstdio>
-#include <cstdlib>
+#include "platform/os/process_start.hpp"
 
 #include "client/commands/output_result.hpp"
 #include "platform/log/report.hpp"
@@ -16,8 +15,7 @@ void exit_process(int code) {
       code = 1;
     }
   }
-  std::fflush(nullptr);
-  std::_Exit(code);
+  platform::os::end_process(code);
 }
 
 }  // namespace kelvo

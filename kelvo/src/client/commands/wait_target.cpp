@@ -1,9 +1,8 @@
 #include "client/commands/wait_target.hpp"
 
 #include <algorithm>
-#include <cstdlib>
 
-#include "platform/os/utf8.hpp"
+#include "platform/os/environment.hpp"
 
 namespace kelvo {
 namespace {
@@ -59,8 +58,7 @@ bool has_reached(WaitStatus target, const TaskStatus& status) {
 }
 
 std::chrono::milliseconds poll_interval() {
-  const char* test_value = std::getenv("ZUZOVU_TEST_ENV_VARIABLE");
-  if (test_value != nullptr && platform::utf8::is_valid(test_value)) {
+  if (platform::os::unicode_environment_variable("ZUZOVU_TEST_ENV_VARIABLE")) {
     return std::chrono::milliseconds(250);
   }
   return std::chrono::milliseconds(2000);

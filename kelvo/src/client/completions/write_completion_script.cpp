@@ -1,12 +1,11 @@
 #include "client/completions/write_completion_script.hpp"
 
-#include <cerrno>
 #include <cstdio>
 #include <fmt/format.h>
 
 #include "client/cli/build_command.hpp"
 #include "client/completions/generators.hpp"
-#include "platform/os/io_error.hpp"
+#include "platform/os/file.hpp"
 #include "platform/os/standard_output.hpp"
 
 namespace kelvo {
@@ -37,17 +36,10 @@ std::string script_for(Shell shell) {
 // Writes the script whole and closes the file; a script cut short is a failure.
 platform::Expected<void, platform::IoError> write_file(const std::filesystem::path& path,
                                                        const std::string& script) {
-  std::FILE* file = std::fopen(path.c_str(), "wb");
-  if (file == nullptr)
-    return platform::Unexpected{platform::IoError::from_os(errno)};
-  errno = 0;
-  const bool written = std::fwrite(script.data(), 1, script.size(), file) == script.size();
-  int error = written ? 0 : errno;
-  if (std::fclose(file) != 0 && error == 0)
-    error = errno;
-  if (!written || error != 0)
-    return platform::Unexpected{platform::IoError::from_os(error != 0 ? error : EIO)};
-  return {};
+  auto file = platform::os::File::create(path);
+  if (!file)
+    return platform::Unexpected{std::move(file).error()};
+  return file->write_all(script);
 }
 
 }  // namespace

@@ -1,8 +1,9 @@
 #include "network/socket/address.hpp"
 
 #include <algorithm>
-#include <arpa/inet.h>
 #include <cctype>
+
+#include "platform/os/ip_literal.hpp"
 
 namespace kelvo_lib {
 namespace {
@@ -21,11 +22,6 @@ std::optional<std::uint16_t> parse_port(std::string_view text) {
   return static_cast<std::uint16_t>(value);
 }
 
-bool is_numeric(int family, const std::string& host) {
-  unsigned char address[sizeof(in6_addr)];
-  return inet_pton(family, host.c_str(), address) == 1;
-}
-
 }  // namespace
 
 std::optional<DaemonAddress> parse_daemon_address(std::string_view address_text) {
@@ -39,10 +35,10 @@ std::optional<DaemonAddress> parse_daemon_address(std::string_view address_text)
   std::string host(address_text.substr(0, colon));
   if (host.size() > 2 && host.front() == '[' && host.back() == ']') {
     std::string inside = host.substr(1, host.size() - 2);
-    if (is_numeric(AF_INET6, inside))
+    if (platform::os::is_ipv6_literal(inside))
       return DaemonAddress{std::move(inside), *port, true};
   }
-  const bool literal = is_numeric(AF_INET, host);
+  const bool literal = platform::os::is_ipv4_literal(host);
   return DaemonAddress{std::move(host), *port, literal};
 }
 

@@ -1,11 +1,11 @@
 #include "client/commands/edit/editor.hpp"
 
-#include <cstdlib>
 #include <fmt/format.h>
 
+#include "platform/os/environment.hpp"
+#include "platform/os/path_text.hpp"
 #include "platform/os/process.hpp"
 #include "platform/os/shell_quote.hpp"
-#include "platform/os/utf8.hpp"
 #include "process_helper/shell_command.hpp"
 
 namespace kelvo {
@@ -13,15 +13,15 @@ namespace kelvo {
 platform::Expected<void, platform::log::Report> run_editor(const kelvo_lib::Settings& settings,
                                                            const std::filesystem::path& path) {
   using platform::log::Report;
-  const char* editor = std::getenv("EDITOR");
-  if (editor == nullptr || !platform::utf8::is_valid(editor)) {
+  const std::optional<std::string> editor = platform::os::unicode_environment_variable("EDITOR");
+  if (!editor) {
     return platform::Unexpected{
         Report("The '$EDITOR' environment variable couldn't be read. Aborting.")};
   }
 
-  const std::string path_text = platform::utf8::to_lossy(path.native());
+  const std::string path_text = platform::os::path_to_lossy_text(path);
   const std::string command_text =
-      fmt::format("{} {}", editor, platform::os::quote_shell_word(path_text));
+      fmt::format("{} {}", *editor, platform::os::quote_shell_word(path_text));
 
   // The editor learns the path from the environment too; the caller's settings stay as they are.
   kelvo_lib::Settings launch_settings = settings;

@@ -1,17 +1,15 @@
 #include "client/commands/edit/field_files.hpp"
 
-#include <cerrno>
-#include <fcntl.h>
 #include <fmt/format.h>
 #include <string>
 #include <string_view>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include "client/commands/edit/priority_text.hpp"
 #include "client/commands/edit/unicode_trim.hpp"
 #include "error/library_error.hpp"
+#include "platform/os/directory.hpp"
 #include "platform/os/file.hpp"
+#include "platform/os/path_text.hpp"
 #include "platform/os/utf8.hpp"
 
 namespace kelvo {
@@ -26,45 +24,15 @@ platform::Unexpected<Report> io_failure(const std::filesystem::path& path, std::
       kelvo_lib::LibraryError::IoPath{path, std::move(context), std::move(error)}})};
 }
 
-// Closes the descriptor when the scope ends.
-class FileHandle {
- public:
-  explicit FileHandle(int fd) : fd_(fd) {}
-  FileHandle(const FileHandle&) = delete;
-  FileHandle& operator=(const FileHandle&) = delete;
-  ~FileHandle() {
-    if (fd_ >= 0)
-      ::close(fd_);
-  }
-  int get() const { return fd_; }
-
- private:
-  int fd_;
-};
-
-bool write_all(int fd, std::string_view bytes) {
-  while (!bytes.empty()) {
-    const ssize_t written = ::write(fd, bytes.data(), bytes.size());
-    if (written < 0 && errno == EINTR)
-      continue;
-    if (written <= 0)
-      return false;
-    bytes.remove_prefix(static_cast<std::size_t>(written));
-  }
-  return true;
-}
-
 // Creates (or truncates) the file and writes the text, failing with the
 // matching context.
 Outcome write_field(const std::filesystem::path& path, std::string_view text,
                     std::string create_context, std::string write_context) {
-  const FileHandle file(::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666));
-  if (file.get() < 0)
-    return io_failure(path, std::move(create_context), platform::IoError::from_os(errno));
-  if (!write_all(file.get(), text)) {
-    const int code = errno == 0 ? EIO : errno;
-    return io_failure(path, std::move(write_context), platform::IoError::from_os(code));
-  }
+  auto file = platform::os::File::create(path);
+  if (!file)
+    return io_failure(path, std::move(create_context), std::move(file).error());
+  if (auto written = file->write_all(text); !written)
+    return io_failure(path, std::move(write_context), std::move(written).error());
   return {};
 }
 
@@ -95,10 +63,10 @@ std::filesystem::path task_directory(const kelvo_lib::EditableTask& task,
 Outcome write_editable_fields(const kelvo_lib::EditableTask& task,
                               const std::filesystem::path& base) {
   const std::filesystem::path directory = task_directory(task, base);
-  if (::mkdir(directory.c_str(), 0777) != 0) {
-    return io_failure(directory, "creating task dir", platform::IoError::from_os(errno));
+  if (auto created = platform::os::create_directory(directory); !created) {
+    return io_failure(directory, "creating task dir", std::move(created).error());
   }
-  const std::string path = platform::utf8::to_lossy(task.path.native());
+  const std::string path = platform::os::path_to_lossy_text(task.path);
   const std::string label = task.label.value_or("");
   const struct {
     const char* name;
@@ -136,14 +104,15 @@ Outcome read_back_edited_fields(kelvo_lib::EditableTask& task, const std::filesy
   auto path_text = read_field(directory / "path", "reading path file");
   if (!path_text)
     return platform::Unexpected{std::move(path_text).error()};
-  const std::filesystem::path path(trim_unicode_white_space(*path_text));
+  const std::string_view trimmed_path = trim_unicode_white_space(*path_text);
+  const std::filesystem::path path = platform::os::path_from_text(trimmed_path);
   if (path.empty())
     return platform::Unexpected{
         Report(fmt::format("Found empty path after edit for task {}", task.id))};
   std::error_code ignored;
   if (!std::filesystem::exists(path, ignored)) {
-    return platform::Unexpected{Report(fmt::format(
-        "Found non-existing path '{}' after edit for task {}", path.native(), task.id))};
+    return platform::Unexpected{Report(
+        fmt::format("Found non-existing path '{}' after edit for task {}", trimmed_path, task.id))};
   }
   task.path = path;
 

@@ -1,10 +1,7 @@
 #include "client/commands/edit/session.hpp"
 
-#include <cerrno>
-#include <fcntl.h>
 #include <string>
 #include <string_view>
-#include <unistd.h>
 
 #include "client/commands/edit/editor.hpp"
 #include "client/commands/edit/field_files.hpp"
@@ -31,22 +28,11 @@ LibraryError io_failure(const fs::path& path, std::string context, platform::IoE
 // Creates or truncates the file and writes the text whole; every failure has one context.
 kelvo_lib::Result<void> write_document(const fs::path& path, std::string_view text) {
   constexpr const char* kContext = "creating temporary file";
-  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-  if (fd < 0)
-    return platform::Unexpected{io_failure(path, kContext, platform::IoError::from_os(errno))};
-  int error = 0;
-  while (!text.empty() && error == 0) {
-    const ssize_t written = ::write(fd, text.data(), text.size());
-    if (written > 0) {
-      text.remove_prefix(static_cast<std::size_t>(written));
-    } else if (written < 0 && errno != EINTR) {
-      error = errno;
-    }
-  }
-  if (::close(fd) != 0 && error == 0 && errno != EINTR)
-    error = errno;
-  if (error != 0)
-    return platform::Unexpected{io_failure(path, kContext, platform::IoError::from_os(error))};
+  auto file = platform::os::File::create(path);
+  if (!file)
+    return platform::Unexpected{io_failure(path, kContext, std::move(file).error())};
+  if (auto written = file->write_all(text); !written)
+    return platform::Unexpected{io_failure(path, kContext, std::move(written).error())};
   return {};
 }
 

@@ -5,8 +5,9 @@
 #include <fmt/format.h>
 #include <limits>
 #include <map>
+#include <optional>
 
-#include "platform/os/utf8.hpp"
+#include "platform/os/path_text.hpp"
 #include "platform/toml/reader.hpp"
 #include "platform/toml/writer.hpp"
 
@@ -88,7 +89,7 @@ Mapped<bool> set_field(EditableTask& task, std::string_view key, const Value& va
     auto path = to_text(value, "path string");
     if (!path)
       return platform::Unexpected{path.error()};
-    task.path = std::move(*path);
+    task.path = platform::os::path_from_text(*path);
   } else if (key == "label") {
     auto label = to_text(value, "a string");
     if (!label)
@@ -175,14 +176,14 @@ kelvo_lib::LibraryError read_failure(std::string_view document, const ParseError
 kelvo_lib::Result<std::string> write_tasks_toml(const std::vector<EditableTask>& tasks) {
   std::map<std::string, platform::toml::TableLines> tables;
   for (const EditableTask& task : tasks) {
-    const std::string& path = task.path.native();
-    if (!platform::utf8::is_valid(path)) {
+    const std::optional<std::string> path = platform::os::path_to_unicode(task.path);
+    if (!path) {
       return platform::Unexpected{kelvo_lib::LibraryError::Generic{
           "\nFailed to serialize tasks to toml:\npath contains invalid UTF-8 "
           "characters"}};
     }
     platform::toml::TableLines lines = {
-        {"id", Int128{task.id}}, {"command", task.original_command}, {"path", path}};
+        {"id", Int128{task.id}}, {"command", task.original_command}, {"path", *path}};
     if (task.label)
       lines.emplace_back("label", *task.label);
     lines.emplace_back("priority", Int128{task.priority});

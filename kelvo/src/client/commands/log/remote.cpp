@@ -5,21 +5,10 @@
 #include "client/commands/log/print.hpp"
 #include "client/commands/log/standard_output.hpp"
 #include "client/commands/log/summary.hpp"
+#include "platform/os/stream_lock.hpp"
 #include "platform/snappy/frame_decoder.hpp"
 
 namespace kelvo {
-namespace {
-
-// Holds standard output for the whole copy, so that no other write lands inside the output.
-class StandardOutputLock {
- public:
-  StandardOutputLock() { flockfile(stdout); }
-  ~StandardOutputLock() { funlockfile(stdout); }
-  StandardOutputLock(const StandardOutputLock&) = delete;
-  StandardOutputLock& operator=(const StandardOutputLock&) = delete;
-};
-
-}  // namespace
 
 void copy_remote_output(const kelvo_lib::TaskLogResponse& entry, const OutputStyle& style,
                         std::optional<std::uint64_t> lines) {
@@ -36,7 +25,8 @@ void copy_remote_output(const kelvo_lib::TaskLogResponse& entry, const OutputSty
   const std::string_view compressed(reinterpret_cast<const char*>(entry.output->data()),
                                     entry.output->size());
   auto copied = [&] {
-    const StandardOutputLock lock;
+    // No other write may land inside the output.
+    const platform::os::StreamLock lock(stdout);
     auto decoded = platform::snappy::decode_frames(compressed, write_standard_output);
     if (decoded)
       decoded = flush_standard_output();

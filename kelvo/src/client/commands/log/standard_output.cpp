@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "platform/os/os_error.hpp"
+
 namespace kelvo {
 
 platform::Expected<void, platform::IoError> copy_file_to_standard_output(platform::os::File& file) {

@@ -4,6 +4,7 @@
 #include <fmt/format.h>
 #include <variant>
 
+#include "platform/os/path_text.hpp"
 #include "platform/time/rfc2822.hpp"
 #include "platform/time/rfc3339.hpp"
 
@@ -65,7 +66,7 @@ Table details_table(const kelvo_lib::Task& task, const OutputStyle& style) {
             std::nullopt});
   };
   add("Command:", task.command);
-  add("Path:", task.path.string());
+  add("Path:", platform::os::path_to_lossy_text(task.path));
   if (task.label)
     add("Label:", *task.label);
   std::visit(

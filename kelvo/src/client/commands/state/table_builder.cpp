@@ -6,7 +6,7 @@
 
 #include "client/commands/state/status_cell.hpp"
 #include "client/commands/state/status_times.hpp"
-#include "platform/os/utf8.hpp"
+#include "platform/os/path_text.hpp"
 
 namespace kelvo {
 namespace {
@@ -96,7 +96,7 @@ class RowBuilder {
     add(visibility_.label, task.label.value_or(""));
     add(visibility_.command,
         settings_.show_expanded_aliases ? task.command : task.original_command);
-    add(visibility_.path, platform::utf8::to_lossy(task.path.string()));
+    add(visibility_.path, platform::os::path_to_lossy_text(task.path));
     for (const auto& [shown, time] : {std::pair{visibility_.start, start_of(task.status)},
                                       std::pair{visibility_.end, end_of(task.status)}}) {
       if (!shown)

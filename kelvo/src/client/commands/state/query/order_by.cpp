@@ -2,6 +2,7 @@
 
 #include "client/commands/state/query/path_order.hpp"
 #include "client/commands/state/query/task_times.hpp"
+#include "platform/os/path_text.hpp"
 
 namespace kelvo {
 namespace {
@@ -58,7 +59,8 @@ bool compare_tasks(Rule column, const kelvo_lib::Task& a, const kelvo_lib::Task&
     case Rule::column_label:
       return a.label < b.label;
     case Rule::column_path:
-      return path_components_less(a.path.native(), b.path.native());
+      return path_components_less(platform::os::path_to_text(a.path),
+                                  platform::os::path_to_text(b.path));
     case Rule::column_enqueue_at:
       return enqueue_key(a) < enqueue_key(b);
     case Rule::column_start:

@@ -1,0 +1,25 @@
+#include <cerrno>
+#include <sys/stat.h>
+#include <system_error>
+
+#include "platform/os/directory.hpp"
+
+namespace platform::os {
+
+Expected<void, IoError> create_directory(const std::filesystem::path& path) {
+  if (::mkdir(path.c_str(), 0777) != 0) {
+    return Unexpected{IoError::from_os(errno)};
+  }
+  return {};
+}
+
+Expected<std::filesystem::path, IoError> canonical_path(const std::filesystem::path& path) {
+  std::error_code error;
+  std::filesystem::path canonical = std::filesystem::canonical(path, error);
+  if (error) {
+    return Unexpected{IoError::from_error_code(error)};
+  }
+  return canonical;
+}
+
+}  // namespace platform::os

@@ -1,0 +1,21 @@
+#include <cstring>
+
+#include "platform/os/os_error.hpp"
+
+namespace platform {
+
+IoErrorKind os_error_kind(int code) {
+  return errno_kind(code);
+}
+
+std::string os_error_message(int code) {
+  char buffer[256];
+  // The GNU strerror_r returns the text, which may or may not live in `buffer`.
+  return strerror_r(code, buffer, sizeof buffer);
+}
+
+IoError io_error_from_errno(int code) {
+  return IoError::from_os(code);
+}
+
+}  // namespace platform

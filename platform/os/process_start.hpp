@@ -1,0 +1,24 @@
+#pragma once
+
+// What a program does before anything else.
+
+#include <string>
+#include <vector>
+
+namespace platform::os {
+
+// The program's command line as system text (see utf16.hpp), the program name first. On Windows
+// it is read from the system as UTF-16; `argc` and `argv` are what main was given.
+std::vector<std::string> command_line_arguments(int argc, char** argv);
+
+// Makes the standard streams ready for the program's output. On POSIX a closed standard output
+// ends in a write error instead of the SIGPIPE signal. On Windows the streams carry bytes
+// unchanged (no line-end translation), and a console shows UTF-8 text and takes control
+// sequences where it can; the console's code page is given back when the program ends.
+void prepare_standard_streams();
+
+// Ends the process at once with `code`: writes out the C streams and gives the console back what
+// prepare_standard_streams changed, but runs no destructors and no exit handlers.
+[[noreturn]] void end_process(int code);
+
+}  // namespace platform::os

@@ -1,0 +1,22 @@
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+
+#include "platform/os/process_start.hpp"
+
+namespace platform::os {
+
+std::vector<std::string> command_line_arguments(int argc, char** argv) {
+  return std::vector<std::string>(argv, argv + argc);
+}
+
+void prepare_standard_streams() {
+  std::signal(SIGPIPE, SIG_IGN);
+}
+
+void end_process(int code) {
+  std::fflush(nullptr);
+  std::_Exit(code);
+}
+
+}  // namespace platform::os
