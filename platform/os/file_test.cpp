@@ -61,8 +61,11 @@ TEST(TempDir, IsPrivateAndRemovedWithItsContents) {
     auto dir = TempDir::create();
     ASSERT_TRUE(dir);
     path = dir->path();
+#ifndef _WIN32
+    // Windows keeps the owner-only rule in an access list (temp_dir_windows_test.cpp).
     auto perms = std::filesystem::status(path).permissions();
     EXPECT_EQ(perms, std::filesystem::perms::owner_all);
+#endif
     std::filesystem::create_directory(path / "sub");
     std::ofstream(path / "sub" / "f") << "x";
   }

@@ -1,0 +1,100 @@
+#include <memory>
+#include <random>
+#include <sddl.h>
+#include <string>
+#include <system_error>
+#include <vector>
+#include <windows.h>
+
+#include "platform/os/temp_dir.hpp"
+
+namespace platform::os {
+namespace {
+
+Unexpected<IoError> last_error() {
+  return Unexpected{IoError::from_os(static_cast<int>(GetLastError()))};
+}
+
+// The SID of the user this process runs as, in its text form (S-1-5-21-...).
+Expected<std::wstring, IoError> current_user_sid() {
+  HANDLE token = nullptr;
+  if (!OpenProcessToken(GetCurrentProcess(), TOKEN_QUERY, &token))
+    return last_error();
+  const std::unique_ptr<void, decltype(&CloseHandle)> token_owner(token, &CloseHandle);
+  DWORD size = 0;
+  GetTokenInformation(token, TokenUser, nullptr, 0, &size);
+  std::vector<unsigned char> buffer(size);
+  if (size == 0 || !GetTokenInformation(token, TokenUser, buffer.data(), size, &size))
+    return last_error();
+  wchar_t* text = nullptr;
+  if (!ConvertSidToStringSidW(reinterpret_cast<TOKEN_USER*>(buffer.data())->User.Sid, &text))
+    return last_error();
+  const std::unique_ptr<wchar_t, decltype(&LocalFree)> text_owner(text, &LocalFree);
+  return std::wstring(text);
+}
+
+// A security descriptor whose protected DACL grants everything to the user alone, for the
+// directory and, inherited, for everything made in it.
+class OwnerOnlyDescriptor {
+ public:
+  static Expected<OwnerOnlyDescriptor, IoError> create() {
+    auto sid = current_user_sid();
+    if (!sid)
+      return Unexpected{std::move(sid).error()};
+    const std::wstring sddl = L"D:P(A;OICI;FA;;;" + *sid + L")";
+    PSECURITY_DESCRIPTOR descriptor = nullptr;
+    if (!ConvertStringSecurityDescriptorToSecurityDescriptorW(sddl.c_str(), SDDL_REVISION_1,
+                                                              &descriptor, nullptr)) {
+      return last_error();
+    }
+    return OwnerOnlyDescriptor(descriptor);
+  }
+
+  SECURITY_ATTRIBUTES attributes() const {
+    return SECURITY_ATTRIBUTES{sizeof(SECURITY_ATTRIBUTES), descriptor_.get(), FALSE};
+  }
+
+ private:
+  explicit OwnerOnlyDescriptor(PSECURITY_DESCRIPTOR descriptor)
+      : descriptor_(descriptor, &LocalFree) {}
+  std::unique_ptr<void, decltype(&LocalFree)> descriptor_;
+};
+
+std::wstring random_suffix(std::mt19937& generator) {
+  constexpr std::wstring_view kAlphabet =
+      L"ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+  std::uniform_int_distribution<std::size_t> pick(0, kAlphabet.size() - 1);
+  std::wstring suffix;
+  for (int i = 0; i < 6; ++i)
+    suffix += kAlphabet[pick(generator)];
+  return suffix;
+}
+
+}  // namespace
+
+Expected<TempDir, IoError> TempDir::create() {
+  std::error_code error;
+  const std::filesystem::path base = std::filesystem::temp_directory_path(error);
+  if (error) {
+    return Unexpected{IoError::from_error_code(error)};
+  }
+  auto descriptor = OwnerOnlyDescriptor::create();
+  if (!descriptor) {
+    return Unexpected{std::move(descriptor).error()};
+  }
+  SECURITY_ATTRIBUTES attributes = descriptor->attributes();
+  std::mt19937 generator{std::random_device{}()};
+  // A name taken by another directory is tried again with other letters.
+  constexpr int kAttempts = 100;
+  for (int attempt = 1;; ++attempt) {
+    std::filesystem::path path = base / (L"kelvo-" + random_suffix(generator));
+    if (CreateDirectoryW(path.c_str(), &attributes)) {
+      return TempDir(std::move(path));
+    }
+    if (GetLastError() != ERROR_ALREADY_EXISTS || attempt == kAttempts) {
+      return last_error();
+    }
+  }
+}
+
+}  // namespace platform::os

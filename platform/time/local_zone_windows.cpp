@@ -1,0 +1,77 @@
+#include <mutex>
+#include <optional>
+#include <string>
+#include <windows.h>
+
+#include "platform/os/environment.hpp"
+#include "platform/time/local_zone.hpp"
+#include "platform/time/posix_zone.hpp"
+
+// Windows keeps its zone in the system settings. TZ, when it holds a POSIX TZ rule
+// ("CET-1CEST,M3.5.0,M10.5.0/3", "UTC0"), takes its place, as it does on POSIX systems; any other
+// TZ value (a zone name, for instance) leaves the system zone in force.
+
+namespace platform::time {
+namespace {
+
+constexpr std::int64_t kSecondsFrom1601To1970 = 11'644'473'600;
+constexpr std::int64_t kTicksPerSecond = 10'000'000;
+
+// TZ as last read and what it gave; TZ is read again at each conversion, parsed only when it
+// changed.
+struct ZoneFromEnvironment {
+  std::optional<std::string> text;
+  std::optional<PosixZone> zone;
+};
+
+std::optional<PosixZone> zone_from_tz() {
+  static std::mutex lock;
+  static ZoneFromEnvironment cached;
+  const std::optional<std::string> text = os::environment_variable("TZ");
+  const std::lock_guard guard(lock);
+  if (text != cached.text) {
+    cached.text = text;
+    cached.zone = text ? PosixZone::parse(*text) : std::nullopt;
+  }
+  return cached.zone;
+}
+
+std::int64_t seconds_of(const SYSTEMTIME& time) {
+  FILETIME file_time{};
+  if (!SystemTimeToFileTime(&time, &file_time))
+    return 0;
+  const std::int64_t ticks =
+      (static_cast<std::int64_t>(file_time.dwHighDateTime) << 32) | file_time.dwLowDateTime;
+  return ticks / kTicksPerSecond - kSecondsFrom1601To1970;
+}
+
+std::int32_t system_offset_at(std::int64_t unix_seconds) {
+  static const DYNAMIC_TIME_ZONE_INFORMATION zone = [] {
+    DYNAMIC_TIME_ZONE_INFORMATION info{};
+    GetDynamicTimeZoneInformation(&info);
+    return info;
+  }();
+  const std::int32_t standard = -static_cast<std::int32_t>(zone.Bias + zone.StandardBias) * 60;
+  // The system converts instants from 1601 to 30827 only (900'000'000'000 is in 30489).
+  if (unix_seconds < -kSecondsFrom1601To1970 || unix_seconds > 900'000'000'000)
+    return standard;
+  const std::int64_t ticks = (unix_seconds + kSecondsFrom1601To1970) * kTicksPerSecond;
+  FILETIME file_time{static_cast<DWORD>(ticks), static_cast<DWORD>(ticks >> 32)};
+  SYSTEMTIME utc{};
+  SYSTEMTIME local{};
+  if (!FileTimeToSystemTime(&file_time, &utc) ||
+      !SystemTimeToTzSpecificLocalTimeEx(&zone, &utc, &local)) {
+    return standard;
+  }
+  return static_cast<std::int32_t>(seconds_of(local) - seconds_of(utc));
+}
+
+}  // namespace
+
+std::int32_t local_offset_at(std::int64_t unix_seconds) {
+  if (const std::optional<PosixZone> zone = zone_from_tz())
+    return zone->offset_at(unix_seconds);
+  return system_offset_at(unix_seconds);
+}
+
+}  // namespace platform::time
