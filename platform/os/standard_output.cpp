@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <optional>
 
+#include "platform/os/os_error.hpp"
+
 namespace platform::os {
 namespace {
 
@@ -16,7 +18,7 @@ std::optional<IoError>& kept_failure() {
 // The error of the last write or flush, with the stream ready for the next attempt.
 IoError take_stream_error() {
   // A stream may fail without setting errno; EIO stands in for it then.
-  IoError error = IoError::from_os(errno != 0 ? errno : EIO);
+  IoError error = io_error_from_errno(errno != 0 ? errno : EIO);
   std::clearerr(stdout);
   return error;
 }

@@ -1,9 +1,8 @@
 #include "client/commands/process_exit.hpp"
 
-#include "platform/os/process_start.hpp"
-
 #include "client/commands/output_result.hpp"
 #include "platform/log/report.hpp"
+#include "platform/os/process_start.hpp"
 
 namespace kelvo {
 
