@@ -17,23 +17,32 @@ namespace {
 constexpr std::int64_t kSecondsFrom1601To1970 = 11'644'473'600;
 constexpr std::int64_t kTicksPerSecond = 10'000'000;
 
-// TZ as last read and what it gave; TZ is read again at each conversion, parsed only when it
-// changed.
-struct ZoneFromEnvironment {
-  std::optional<std::string> text;
-  std::optional<PosixZone> zone;
+// The zone that TZ names, read on first use and again by reload_local_zone().
+class ZoneFromEnvironment {
+ public:
+  std::optional<PosixZone> get() {
+    const std::lock_guard guard(lock_);
+    if (!read_) {
+      const std::optional<std::string> text = os::environment_variable("TZ");
+      zone_ = text ? PosixZone::parse(*text) : std::nullopt;
+      read_ = true;
+    }
+    return zone_;
+  }
+  void forget() {
+    const std::lock_guard guard(lock_);
+    read_ = false;
+  }
+
+ private:
+  std::mutex lock_;
+  bool read_ = false;
+  std::optional<PosixZone> zone_;
 };
 
-std::optional<PosixZone> zone_from_tz() {
-  static std::mutex lock;
-  static ZoneFromEnvironment cached;
-  const std::optional<std::string> text = os::environment_variable("TZ");
-  const std::lock_guard guard(lock);
-  if (text != cached.text) {
-    cached.text = text;
-    cached.zone = text ? PosixZone::parse(*text) : std::nullopt;
-  }
-  return cached.zone;
+ZoneFromEnvironment& zone_from_tz() {
+  static ZoneFromEnvironment zone;
+  return zone;
 }
 
 std::int64_t seconds_of(const SYSTEMTIME& time) {
@@ -69,9 +78,13 @@ std::int32_t system_offset_at(std::int64_t unix_seconds) {
 }  // namespace
 
 std::int32_t local_offset_at(std::int64_t unix_seconds) {
-  if (const std::optional<PosixZone> zone = zone_from_tz())
+  if (const std::optional<PosixZone> zone = zone_from_tz().get())
     return zone->offset_at(unix_seconds);
   return system_offset_at(unix_seconds);
+}
+
+void reload_local_zone() {
+  zone_from_tz().forget();
 }
 
 }  // namespace platform::time
