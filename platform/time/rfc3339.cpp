@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <fmt/format.h>
 #include <limits>
+#include <optional>
 
 #include "platform/os/utf8.hpp"
 #include "platform/time/date_time_text.hpp"
@@ -264,6 +265,65 @@ class Parser {
   ParseError error_ = ParseError::InvalidCharacters;
 };
 
+// The form that writers use, 2024-05-01T10:00:00[.fraction](Z|+hh:mm|-hh:mm), read without
+// the leniency of the parser: nothing for any other text or for values out of range, which the
+// parser then reads or refuses with its reason. What this accepts, the parser reads alike.
+std::optional<DateTime> parse_common_form(std::string_view text) {
+  const auto digits = [&](std::size_t at, std::size_t count, unsigned& value) {
+    value = 0;
+    for (std::size_t i = at; i < at + count; ++i) {
+      if (i >= text.size() || !is_digit(text[i]))
+        return false;
+      value = value * 10 + static_cast<unsigned>(text[i] - '0');
+    }
+    return true;
+  };
+  const auto at = [&](std::size_t i, char c) { return i < text.size() && text[i] == c; };
+
+  unsigned year = 0;
+  LocalFields fields;
+  if (!(digits(0, 4, year) && at(4, '-') && digits(5, 2, fields.date.month) && at(7, '-') &&
+        digits(8, 2, fields.date.day) && at(10, 'T') && digits(11, 2, fields.hour) && at(13, ':') &&
+        digits(14, 2, fields.minute) && at(16, ':') && digits(17, 2, fields.second))) {
+    return std::nullopt;
+  }
+  fields.date.year = year;
+  std::size_t pos = 19;
+  if (at(pos, '.')) {
+    ++pos;
+    if (!(pos < text.size() && is_digit(text[pos])))
+      return std::nullopt;
+    // Digits after the ninth are read and dropped.
+    for (std::uint32_t scale = kNanosPerSecond; pos < text.size() && is_digit(text[pos]); ++pos) {
+      scale /= 10;
+      fields.nanosecond += static_cast<std::uint32_t>(text[pos] - '0') * scale;
+    }
+  }
+  std::int32_t offset = 0;
+  if (at(pos, 'Z')) {
+    ++pos;
+  } else if (at(pos, '+') || at(pos, '-')) {
+    unsigned hours = 0;
+    unsigned minutes = 0;
+    if (!(digits(pos + 1, 2, hours) && at(pos + 3, ':') && digits(pos + 4, 2, minutes) &&
+          hours < 24 && minutes < 60)) {
+      return std::nullopt;
+    }
+    const auto size = static_cast<std::int32_t>(hours * 3600 + minutes * 60);
+    offset = text[pos] == '-' ? -size : size;
+    pos += 6;
+  } else {
+    return std::nullopt;
+  }
+  const CivilDate& date = fields.date;
+  if (pos != text.size() || date.month < 1 || date.month > 12 || date.day < 1 ||
+      date.day > days_in_month(date.year, date.month) || fields.hour > 23 || fields.minute > 59 ||
+      fields.second > 60) {
+    return std::nullopt;
+  }
+  return DateTime::from_local_fields(fields, offset);
+}
+
 }  // namespace
 
 std::string format_rfc3339(const DateTime& value) {
@@ -276,6 +336,8 @@ std::string format_rfc3339(const DateTime& value) {
 }
 
 Expected<DateTime, ParseError> parse_rfc3339(std::string_view text) {
+  if (const auto value = parse_common_form(text))
+    return *value;
   return Parser(text).parse();
 }
 

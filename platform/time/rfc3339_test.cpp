@@ -62,6 +62,9 @@ TEST(Rfc3339Test, ReadsLenientForms) {
       {"-0001-01-01T00:00:00Z", "-0001-01-01T00:00:00Z"},
       {"+999999-12-31T23:59:59Z", "+999999-12-31T23:59:59Z"},
       {"2024-02-29T00:00:00Z", "2024-02-29T00:00:00Z"},
+      {"2024-05-01T10:00:00-00:00", "2024-05-01T10:00:00Z"},
+      {"2024-05-01T10:00:00.000000001-23:59", "2024-05-01T10:00:00.000000001-23:59"},
+      {"2016-12-31T23:59:60.999+01:00", "2016-12-31T23:59:60.999+01:00"},
   };
   for (const Case& c : cases) {
     const auto parsed = parse_rfc3339(c.text);
@@ -116,6 +119,13 @@ TEST(Rfc3339Test, RejectsTextsWithTheirReason) {
       {"abcd-05-01T10:00:00Z", "input contains invalid characters"},
       {"+999999-12-31T23:59:59-01:00", "no possible date and time matching input"},
       {"-999999-01-01T00:00:00+01:00", "no possible date and time matching input"},
+      // One step from the form that writers use.
+      {"2024-05-01T10:00:00.Z", "input contains invalid characters"},
+      {"2024-05-01T10:00:00+1:00", "input contains invalid characters"},
+      {"2024-05-01T10:00:00Z0", "trailing input"},
+      {"2024-05-01T10:00:00+01:00 1", "trailing input"},
+      {"2024-04-31T10:00:00Z", "input is out of range"},
+      {"2024-05-01T10:00:00-24:00", "input is out of range"},
   };
   for (const Case& c : cases) {
     const auto parsed = parse_rfc3339(c.text);
