@@ -88,6 +88,11 @@ std::optional<Utf8Error> validate(std::string_view bytes) {
   return std::nullopt;
 }
 
+bool is_valid(std::string_view bytes) {
+  const std::size_t ascii = skip_ascii(bytes, 0);
+  return ascii == bytes.size() || !validate(bytes.substr(ascii)).has_value();
+}
+
 std::string to_lossy(std::string_view bytes) {
   std::string out;
   out.reserve(bytes.size());

@@ -19,9 +19,7 @@ struct Utf8Error {
 };
 
 std::optional<Utf8Error> validate(std::string_view bytes);
-inline bool is_valid(std::string_view bytes) {
-  return !validate(bytes).has_value();
-}
+bool is_valid(std::string_view bytes);
 
 // One decoded code point, or an invalid sequence of `length` bytes (code_point unset).
 struct Decoded {

@@ -2,17 +2,8 @@
 
 #include "cbor/messages.hpp"
 #include "platform/os/path_text.hpp"
-#include "platform/os/utf8.hpp"
 
 namespace kelvo_lib::cbor {
-
-Decoded<std::string_view> read_string_piece(Reader& reader, const Header& header) {
-  KELVO_DECODE_ASSIGN(const std::string_view content, reader.read_content(header.argument));
-  if (header.is(Major::Text) && !platform::utf8::is_valid(content)) {
-    return platform::Unexpected{DecodeError{DecodeError::Syntax{header.offset}}};
-  }
-  return content;
-}
 
 Decoded<std::string> gather_string(Reader& reader, const Header& header) {
   if (!header.indefinite) {

@@ -7,12 +7,19 @@
 #include <string_view>
 
 #include "cbor/reader.hpp"
+#include "platform/os/utf8.hpp"
 
 namespace kelvo_lib::cbor {
 
 // The content of the definite text or byte string (or chunk) that `header` starts; a text must be
 // valid UTF-8, else Syntax at its header.
-Decoded<std::string_view> read_string_piece(Reader& reader, const Header& header);
+inline Decoded<std::string_view> read_string_piece(Reader& reader, const Header& header) {
+  KELVO_DECODE_ASSIGN(const std::string_view content, reader.read_content(header.argument));
+  if (header.is(Major::Text) && !platform::utf8::is_valid(content)) {
+    return platform::Unexpected{DecodeError{DecodeError::Syntax{header.offset}}};
+  }
+  return content;
+}
 
 // Calls `piece(std::string_view)` with each definite piece of the text or byte string that
 // `header` starts, in order. An indefinite item is the concatenation of its chunks up to the
