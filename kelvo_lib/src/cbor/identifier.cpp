@@ -6,6 +6,8 @@
 namespace kelvo_lib::cbor {
 
 Decoded<std::string_view> read_identifier(Reader& reader) {
+  if (const auto text = reader.take_plain_text(reader.scratch_size()))
+    return *text;
   KELVO_DECODE_ASSIGN(const Header header, reader.pull_skipping_tags());
   if ((header.is(Major::Text) || header.is(Major::Bytes)) && reader.fits_scratch(header)) {
     return read_string_piece(reader, header);

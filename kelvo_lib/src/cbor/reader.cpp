@@ -5,6 +5,8 @@
 #include <cmath>
 #include <cstring>
 
+#include "platform/os/utf8.hpp"
+
 namespace kelvo_lib::cbor {
 namespace {
 
@@ -94,6 +96,29 @@ Decoded<Header> Reader::pull_other() {
       header.major = Major::Simple;
   }
   return header;
+}
+
+std::optional<std::string_view> Reader::take_plain_text(std::size_t max_length) {
+  if (waiting_ || position_ >= message_.size() || message_[position_] >> 5 != 3)
+    return std::nullopt;
+  const std::uint8_t additional = message_[position_] & 0x1f;
+  const std::size_t head = additional < 24 ? 1 : additional == 24 ? 2 : additional == 25 ? 3 : 0;
+  if (head == 0 || message_.size() - position_ < head)
+    return std::nullopt;
+  std::size_t length = additional;
+  if (head > 1) {
+    length = message_[position_ + 1];
+    if (head == 3)
+      length = (length << 8) | message_[position_ + 2];
+  }
+  if (length > max_length || message_.size() - position_ - head < length)
+    return std::nullopt;
+  const std::string_view content(reinterpret_cast<const char*>(message_.data()) + position_ + head,
+                                 length);
+  if (!platform::utf8::is_valid(content))
+    return std::nullopt;
+  position_ += head + length;
+  return content;
 }
 
 void Reader::put_back(const Header& header) {

@@ -66,6 +66,11 @@ class Reader {
     position_ += content.size();
     return content;
   }
+  // The content of the definite text at the position, taken at once where its head is plain: no
+  // header put back, no tag, a length below 2^16 and at most `max_length`, the content whole and
+  // valid UTF-8. Nothing otherwise, with nothing consumed, so that the general path reads the
+  // item and reports what is wrong with it.
+  std::optional<std::string_view> take_plain_text(std::size_t max_length);
   // A definite text or byte string short enough to be read as an identifier or a date-time.
   bool fits_scratch(const Header& header) const {
     return !header.indefinite && header.argument <= scratch_size_;

@@ -17,6 +17,8 @@ Decoded<std::string> gather_string(Reader& reader, const Header& header) {
 }
 
 Decoded<std::string> read_text(Reader& reader) {
+  if (const auto text = reader.take_plain_text(std::string_view::npos))
+    return std::string(*text);
   KELVO_DECODE_ASSIGN(const Header header, reader.pull_skipping_tags());
   if (!header.is(Major::Text))
     return platform::Unexpected{invalid_type(header, "string")};

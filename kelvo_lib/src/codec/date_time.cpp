@@ -11,12 +11,23 @@ using cbor::Decoded;
 using cbor::DecodeError;
 using platform::time::DateTime;
 
-Decoded<DateTime> deserialize_date_time(cbor::Reader& reader) {
+namespace {
+
+// The text of a date-time.
+Decoded<std::string_view> read_date_time_text(cbor::Reader& reader) {
+  if (const auto text = reader.take_plain_text(reader.scratch_size()))
+    return *text;
   KELVO_DECODE_ASSIGN(const cbor::Header header, reader.pull_skipping_tags());
   if (!header.is(cbor::Major::Text) || !reader.fits_scratch(header)) {
     return platform::Unexpected{cbor::invalid_type(header, "str")};
   }
-  KELVO_DECODE_ASSIGN(const std::string_view text, cbor::read_string_piece(reader, header));
+  return cbor::read_string_piece(reader, header);
+}
+
+}  // namespace
+
+Decoded<DateTime> deserialize_date_time(cbor::Reader& reader) {
+  KELVO_DECODE_ASSIGN(const std::string_view text, read_date_time_text(reader));
   const auto parsed = platform::time::parse_rfc3339(text);
   if (!parsed) {
     return platform::Unexpected{
