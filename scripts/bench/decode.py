@@ -1,6 +1,7 @@
 """Decoding a Status response of 10,000 tasks: kelvo against cbor2.loads on the same bytes, with
 the 2 environment variables of the round-trip fixture and with the 40 of an everyday shell; the
-decode's peak memory against the payload's size, and its allocations per task."""
+decode's peak memory against the payload's size, and its allocations per task. Both sides are
+timed in CPU time, which waiting for the cores of a busy machine does not lengthen."""
 
 import gc
 import sys
@@ -77,14 +78,15 @@ def status_payload(extra_envs):
 
 
 def cbor2_seconds(payload):
-    """The fastest of a few cbor2.loads calls, with the garbage collector off as timeit has it."""
+    """The CPU time of the fastest of a few cbor2.loads calls, with the garbage collector off as
+    timeit has it."""
     gc.disable()
     try:
         best = float("inf")
         for _ in range(LOADS_PER_ROUND):
-            start = time.perf_counter()
+            start = time.process_time()
             cbor2.loads(payload)
-            best = min(best, time.perf_counter() - start)
+            best = min(best, time.process_time() - start)
         return best
     finally:
         gc.enable()
@@ -109,13 +111,13 @@ def rows(build):
         for envs, payload, path in cases:
             result = results[f"BM_DecodeStatusFile/{path.name}"]
             best = kelvo.get(envs)
-            if best is None or result["real_time"] < best["real_time"]:
+            if best is None or result["cpu_time"] < best["cpu_time"]:
                 kelvo[envs] = result
             peer[envs] = min(peer.get(envs, float("inf")), cbor2_seconds(payload))
 
     table = []
     for envs, payload, _ in cases:
-        seconds = kelvo[envs]["real_time"] / 1e3  # the case reports milliseconds
+        seconds = kelvo[envs]["cpu_time"] / 1e3  # the case reports milliseconds
         speed = len(payload) / seconds
         ratio = peer[envs] / seconds
         table.append(Row(

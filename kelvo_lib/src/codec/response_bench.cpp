@@ -1,5 +1,6 @@
-// Decoding a Status response of many tasks: throughput, the memory the decode takes at its peak
-// compared with the payload's size, and the allocations it makes per task.
+// Decoding a Status response of many tasks: throughput, and in one decode apart from the timed
+// ones, the memory the decode takes at its peak compared with the payload's size and the
+// allocations it makes per task.
 //
 // Besides the payloads built here, every file named in KELVO_BENCH_PAYLOADS (paths separated by
 // ':') is decoded as a case of its own, BM_DecodeStatusFile/<file name>, so that a comparison can
@@ -22,9 +23,12 @@
 
 namespace {
 
-std::atomic<std::size_t> live_bytes{0};
-std::atomic<std::size_t> peak_bytes{0};
-std::atomic<std::size_t> allocations{0};
+// While `counting` is set, the allocation operators below count the allocations and the bytes in
+// use; otherwise they only forward to malloc and free, so that timed decodes pay what kelvo pays.
+std::atomic<bool> counting{false};
+std::atomic<std::int64_t> live_bytes{0};
+std::atomic<std::int64_t> peak_bytes{0};
+std::atomic<std::int64_t> allocations{0};
 
 using kelvo_lib::cbor::testing::array;
 using kelvo_lib::cbor::testing::map;
@@ -57,30 +61,48 @@ std::size_t task_count(const kelvo_lib::Response& response) {
   return state == nullptr ? 0 : state->tasks.size();
 }
 
-void decode(benchmark::State& state, const std::vector<std::uint8_t>& payload) {
-  std::size_t peak = 0;
-  std::size_t allocations_per_decode = 0;
+// What one decode allocates: its peak of bytes in use against the payload's size, and its
+// allocations per task.
+struct Footprint {
+  double peak_to_payload = 0;
+  double allocations_per_task = 0;
+};
+
+kelvo_lib::cbor::Decoded<Footprint> footprint(const std::vector<std::uint8_t>& payload) {
+  live_bytes = 0;
+  peak_bytes = 0;
+  allocations = 0;
+  counting = true;
   std::size_t tasks = 0;
+  {
+    kelvo_lib::cbor::Reader reader(payload);
+    const auto response = kelvo_lib::deserialize_response(reader);
+    if (!response) {
+      counting = false;
+      return platform::Unexpected{response.error()};
+    }
+    tasks = task_count(*response);
+  }
+  counting = false;
+  return Footprint{static_cast<double>(peak_bytes.load()) / static_cast<double>(payload.size()),
+                   tasks == 0 ? 0.0 : static_cast<double>(allocations.load()) / tasks};
+}
+
+void decode(benchmark::State& state, const std::vector<std::uint8_t>& payload) {
+  const auto measured = footprint(payload);
+  if (!measured) {
+    state.SkipWithError(measured.error().text().c_str());
+    return;
+  }
   for (auto _ : state) {
-    const std::size_t before = live_bytes.load();
-    const std::size_t allocations_before = allocations.load();
-    peak_bytes.store(before);
     kelvo_lib::cbor::Reader reader(payload);
     auto response = kelvo_lib::deserialize_response(reader);
-    if (!response) {
-      state.SkipWithError(response.error().text().c_str());
-      return;
-    }
     benchmark::DoNotOptimize(response);
-    peak = std::max(peak, peak_bytes.load() - before);
-    allocations_per_decode = allocations.load() - allocations_before;
-    tasks = task_count(*response);
   }
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * payload.size()));
   state.counters["payload_bytes"] = static_cast<double>(payload.size());
-  state.counters["peak_to_payload"] = static_cast<double>(peak) / payload.size();
-  state.counters["allocations_per_task"] =
-      tasks == 0 ? 0.0 : static_cast<double>(allocations_per_decode) / tasks;
+  state.counters["peak_to_payload"] = measured->peak_to_payload;
+  state.counters["allocations_per_task"] = measured->allocations_per_task;
 }
 
 void BM_DecodeStatusResponse(benchmark::State& state) {
@@ -121,16 +143,16 @@ const bool payload_files_registered = [] {
 
 }  // namespace
 
-// Counts the bytes in use and the allocations made, so that the decode's peak and its allocations
-// can be measured.
 void* operator new(std::size_t size) {
   void* block = std::malloc(size == 0 ? 1 : size);
   if (block == nullptr)
     throw std::bad_alloc();
-  ++allocations;
-  const std::size_t live = live_bytes += malloc_usable_size(block);
-  std::size_t peak = peak_bytes.load();
-  while (live > peak && !peak_bytes.compare_exchange_weak(peak, live)) {
+  if (counting.load(std::memory_order_relaxed)) {
+    ++allocations;
+    const std::int64_t live = live_bytes += static_cast<std::int64_t>(malloc_usable_size(block));
+    std::int64_t peak = peak_bytes.load();
+    while (live > peak && !peak_bytes.compare_exchange_weak(peak, live)) {
+    }
   }
   return block;
 }
@@ -139,7 +161,8 @@ void* operator new(std::size_t size) {
 [[gnu::noinline]] void operator delete(void* block) noexcept {
   if (block == nullptr)
     return;
-  live_bytes -= malloc_usable_size(block);
+  if (counting.load(std::memory_order_relaxed))
+    live_bytes -= static_cast<std::int64_t>(malloc_usable_size(block));
   std::free(block);
 }
 
