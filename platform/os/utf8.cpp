@@ -1,8 +1,5 @@
 #include "platform/os/utf8.hpp"
 
-#include <cstdint>
-#include <cstring>
-
 namespace platform::utf8 {
 namespace {
 
@@ -36,20 +33,6 @@ std::size_t sequence_length(unsigned char lead) {
   return 0;
 }
 
-// The position of the first byte from `pos` on that is not ASCII (or the end). Texts are mostly
-// ASCII, so runs are passed over eight bytes at a time.
-std::size_t skip_ascii(std::string_view bytes, std::size_t pos) {
-  constexpr std::uint64_t kHighBits = 0x8080808080808080;
-  for (std::uint64_t word; pos + sizeof word <= bytes.size(); pos += sizeof word) {
-    std::memcpy(&word, bytes.data() + pos, sizeof word);
-    if ((word & kHighBits) != 0)
-      break;
-  }
-  while (pos < bytes.size() && static_cast<unsigned char>(bytes[pos]) < 0x80)
-    ++pos;
-  return pos;
-}
-
 }  // namespace
 
 Decoded decode_one(std::string_view bytes) {
@@ -75,7 +58,7 @@ Decoded decode_one(std::string_view bytes) {
 }
 
 std::optional<Utf8Error> validate(std::string_view bytes) {
-  std::size_t pos = skip_ascii(bytes, 0);
+  std::size_t pos = ascii_prefix_length(bytes);
   while (pos < bytes.size()) {
     const Decoded decoded = decode_one(bytes.substr(pos));
     if (!decoded.code_point) {
@@ -83,14 +66,10 @@ std::optional<Utf8Error> validate(std::string_view bytes) {
                              sequence_length(static_cast<unsigned char>(bytes[pos])) > 1;
       return Utf8Error{pos, truncated ? std::nullopt : std::optional<std::size_t>(decoded.length)};
     }
-    pos = skip_ascii(bytes, pos + decoded.length);
+    pos += decoded.length;
+    pos += ascii_prefix_length(bytes.substr(pos));
   }
   return std::nullopt;
-}
-
-bool is_valid(std::string_view bytes) {
-  const std::size_t ascii = skip_ascii(bytes, 0);
-  return ascii == bytes.size() || !validate(bytes.substr(ascii)).has_value();
 }
 
 std::string to_lossy(std::string_view bytes) {

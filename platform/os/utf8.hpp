@@ -3,6 +3,8 @@
 // UTF-8 checks and conversions on byte strings that may or may not be valid UTF-8.
 
 #include <cstddef>
+#include <cstdint>
+#include <cstring>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -19,7 +21,26 @@ struct Utf8Error {
 };
 
 std::optional<Utf8Error> validate(std::string_view bytes);
-bool is_valid(std::string_view bytes);
+
+// The length of the ASCII prefix: bytes below 0x80, passed over eight at a time.
+inline std::size_t ascii_prefix_length(std::string_view bytes) {
+  constexpr std::uint64_t kHighBits = 0x8080808080808080;
+  std::size_t length = 0;
+  for (std::uint64_t word; length + sizeof word <= bytes.size(); length += sizeof word) {
+    std::memcpy(&word, bytes.data() + length, sizeof word);
+    if ((word & kHighBits) != 0)
+      break;
+  }
+  while (length < bytes.size() && static_cast<unsigned char>(bytes[length]) < 0x80)
+    ++length;
+  return length;
+}
+
+// Texts are mostly ASCII, which is checked inline; only what follows is validated.
+inline bool is_valid(std::string_view bytes) {
+  const std::size_t ascii = ascii_prefix_length(bytes);
+  return ascii == bytes.size() || !validate(bytes.substr(ascii)).has_value();
+}
 
 // One decoded code point, or an invalid sequence of `length` bytes (code_point unset).
 struct Decoded {

@@ -269,29 +269,30 @@ class Parser {
 // the leniency of the parser: nothing for any other text or for values out of range, which the
 // parser then reads or refuses with its reason. What this accepts, the parser reads alike.
 std::optional<DateTime> parse_common_form(std::string_view text) {
-  const auto digits = [&](std::size_t at, std::size_t count, unsigned& value) {
-    value = 0;
-    for (std::size_t i = at; i < at + count; ++i) {
-      if (i >= text.size() || !is_digit(text[i]))
-        return false;
-      value = value * 10 + static_cast<unsigned>(text[i] - '0');
-    }
-    return true;
+  // The shortest such text: 2024-05-01T10:00:00Z.
+  if (text.size() < 20)
+    return std::nullopt;
+  // Two digits at `at`, which the caller has made sure exist.
+  const auto two_digits = [&](std::size_t at, unsigned& value) {
+    const char tens = text[at];
+    const char ones = text[at + 1];
+    value = static_cast<unsigned>(tens - '0') * 10 + static_cast<unsigned>(ones - '0');
+    return is_digit(tens) && is_digit(ones);
   };
-  const auto at = [&](std::size_t i, char c) { return i < text.size() && text[i] == c; };
-
-  unsigned year = 0;
+  unsigned century = 0;
+  unsigned year_of_century = 0;
   LocalFields fields;
-  if (!(digits(0, 4, year) && at(4, '-') && digits(5, 2, fields.date.month) && at(7, '-') &&
-        digits(8, 2, fields.date.day) && at(10, 'T') && digits(11, 2, fields.hour) && at(13, ':') &&
-        digits(14, 2, fields.minute) && at(16, ':') && digits(17, 2, fields.second))) {
+  if (!(two_digits(0, century) && two_digits(2, year_of_century) && text[4] == '-' &&
+        two_digits(5, fields.date.month) && text[7] == '-' && two_digits(8, fields.date.day) &&
+        text[10] == 'T' && two_digits(11, fields.hour) && text[13] == ':' &&
+        two_digits(14, fields.minute) && text[16] == ':' && two_digits(17, fields.second))) {
     return std::nullopt;
   }
-  fields.date.year = year;
+  fields.date.year = century * 100 + year_of_century;
   std::size_t pos = 19;
-  if (at(pos, '.')) {
+  if (text[pos] == '.') {
     ++pos;
-    if (!(pos < text.size() && is_digit(text[pos])))
+    if (pos == text.size() || !is_digit(text[pos]))
       return std::nullopt;
     // Digits after the ninth are read and dropped.
     for (std::uint32_t scale = kNanosPerSecond; pos < text.size() && is_digit(text[pos]); ++pos) {
@@ -300,23 +301,22 @@ std::optional<DateTime> parse_common_form(std::string_view text) {
     }
   }
   std::int32_t offset = 0;
-  if (at(pos, 'Z')) {
-    ++pos;
-  } else if (at(pos, '+') || at(pos, '-')) {
+  if (pos + 1 == text.size() && text[pos] == 'Z') {
+    // At offset 0.
+  } else if (pos + 6 == text.size() && (text[pos] == '+' || text[pos] == '-')) {
     unsigned hours = 0;
     unsigned minutes = 0;
-    if (!(digits(pos + 1, 2, hours) && at(pos + 3, ':') && digits(pos + 4, 2, minutes) &&
+    if (!(two_digits(pos + 1, hours) && text[pos + 3] == ':' && two_digits(pos + 4, minutes) &&
           hours < 24 && minutes < 60)) {
       return std::nullopt;
     }
     const auto size = static_cast<std::int32_t>(hours * 3600 + minutes * 60);
     offset = text[pos] == '-' ? -size : size;
-    pos += 6;
   } else {
     return std::nullopt;
   }
   const CivilDate& date = fields.date;
-  if (pos != text.size() || date.month < 1 || date.month > 12 || date.day < 1 ||
+  if (date.month < 1 || date.month > 12 || date.day < 1 ||
       date.day > days_in_month(date.year, date.month) || fields.hour > 23 || fields.minute > 59 ||
       fields.second > 60) {
     return std::nullopt;
