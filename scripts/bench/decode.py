@@ -18,7 +18,7 @@ import state_fixture  # noqa: E402
 
 TARGETS = ["kelvo_lib_bench"]
 TASKS = 10_000
-ROUNDS = 3
+ROUNDS = 5
 LOADS_PER_ROUND = 5
 MIN_SPEED = 150e6
 MIN_RATIO = 3.0
