@@ -93,6 +93,10 @@ Decoded<Header> Reader::pull_other() {
       header.number = std::bit_cast<double>(header.argument);
       break;
     default:
+      // Simple values below 32 fit the initial byte; a second byte holding one is not
+      // well-formed.
+      if (additional == 24 && header.argument < 32)
+        return platform::Unexpected{DecodeError{DecodeError::Syntax{header.offset}}};
       header.major = Major::Simple;
   }
   return header;

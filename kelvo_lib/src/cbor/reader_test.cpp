@@ -52,6 +52,11 @@ TEST(ReaderTest, PullsHeadersAndRefusesWhatCborDoesNotAllow) {
       {"1f", "Syntax(0)"},
       {"3f", "Syntax(0)"},
       {"df", "Syntax(0)"},
+      // A two-byte simple value must not repeat one that fits the initial byte.
+      {"f8 00", "Syntax(0)"},
+      {"f8 14", "Syntax(0)"},
+      {"f8 1f", "Syntax(0)"},
+      {"f8 20", "major 7 argument 32 indefinite false number 0 end 2"},
       // The message ends inside the header.
       {"", "Io(Custom { kind: UnexpectedEof, error: \"failed to fill whole buffer\" })"},
       {"19 01", "Io(Custom { kind: UnexpectedEof, error: \"failed to fill whole buffer\" })"},

@@ -121,6 +121,7 @@ TEST(BooleanTest, OnlyFalseOrTrueWithThePositionOfAnythingElse) {
       {"c1 f4", "false"},
       {"f6", "Semantic(Some(0), \"expected bool\")"},
       {"c1 c1 01", "Semantic(Some(2), \"expected bool\")"},
+      {"c1 f8 14", "Syntax(1)"},
       {"", kEarlyEnd},
   };
   for (const auto& c : cases)

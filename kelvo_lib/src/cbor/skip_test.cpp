@@ -60,6 +60,7 @@ TEST(SkipTest, DropsOneItemOfAnyKind) {
       {"82 01", kEarlyEnd},
       {"5b ffffffffffffffff 00", kEarlyEnd},
       {"1c", "Syntax(0)"},
+      {"82 01 f8 14", "Syntax(2)"},
       {nested("81", 256), "ok"},
       {nested("81", 257), "RecursionLimitExceeded"},
       {nested("a1 00", 257), "RecursionLimitExceeded"},

@@ -47,6 +47,7 @@ TEST(ValueReaderTest, ReadsAnyItemAsAGenericValue) {
       {"62 c328", "Syntax(0)"},
       {"7f 41 61 ff", "Syntax(1)"},
       {"c1 c1 c1", kEarlyEnd},
+      {"a1 f8 15 01", "Syntax(1)"},
   };
   for (const auto& c : cases)
     EXPECT_EQ(testing::read_hex(c.hex, read_value), c.expected) << c.hex;
