@@ -1,5 +1,6 @@
 #include "platform/debug/formatter.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <fmt/format.h>
 
@@ -85,10 +86,11 @@ void debug_fmt(Formatter& f, double value) {
   } else if (std::isinf(value)) {
     f.write(value > 0 ? "inf" : "-inf");
   } else {
-    // Shortest text that reads back as the same number; integral values keep a ".0".
+    // Shortest text that reads back as the same number, always with a decimal point: "1.0",
+    // "1.0e+16".
     std::string text = fmt::format("{}", value);
-    if (text.find_first_of(".eEn") == std::string::npos)
-      text += ".0";
+    if (text.find('.') == std::string::npos)
+      text.insert(std::min(text.find('e'), text.size()), ".0");
     f.write(text);
   }
 }

@@ -1,5 +1,7 @@
 #include "platform/debug/formatter.hpp"
 
+#include <limits>
+
 #include <gtest/gtest.h>
 
 namespace platform::debug {
@@ -44,10 +46,23 @@ TEST(DebugFormatter, PrettyLayoutNestsFourSpacesWithTrailingCommas) {
   EXPECT_EQ(to_debug(std::optional<int>{}, true), "None");
 }
 
-TEST(DebugFormatter, FloatsReadBackAsTheSameNumber) {
-  EXPECT_EQ(to_debug(1.0), "1.0");
-  EXPECT_EQ(to_debug(-0.5), "-0.5");
-  EXPECT_EQ(to_debug(1e300), "1e+300");
+TEST(DebugFormatter, FloatsReadBackAsTheSameNumberWithADecimalPoint) {
+  const std::vector<std::pair<double, std::string>> cases{
+      {1.0, "1.0"},
+      {-0.5, "-0.5"},
+      {-0.0, "-0.0"},
+      {1e15, "1000000000000000.0"},
+      {1e16, "1.0e+16"},
+      {-1e16, "-1.0e+16"},
+      {1.5e16, "1.5e+16"},
+      {1e300, "1.0e+300"},
+      {1e-7, "1.0e-07"},
+      {std::numeric_limits<double>::quiet_NaN(), "NaN"},
+      {std::numeric_limits<double>::infinity(), "inf"},
+      {-std::numeric_limits<double>::infinity(), "-inf"},
+  };
+  for (const auto& [number, expected] : cases)
+    EXPECT_EQ(to_debug(number), expected) << expected;
 }
 
 TEST(DebugQuote, EscapesLikeATextLiteral) {

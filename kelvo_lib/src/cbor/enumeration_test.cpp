@@ -67,6 +67,8 @@ TEST(EnumerationTest, RefusedItemsAreDescribedByTheirHeader) {
       {"3b ffffffffffffffff", "integer `-18446744073709551616`"},
       {"f9 3c00", "floating point `1.0`"},
       {"fb 3ff8000000000000", "floating point `1.5`"},
+      {"fb 4341c37937e08000", "floating point `1.0e+16`"},
+      {"fb fe37e43c8800759c", "floating point `-1.0e+300`"},
       {"f4", "boolean `false`"},
       {"f5", "boolean `true`"},
       {"f6", "null"},
