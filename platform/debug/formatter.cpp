@@ -4,20 +4,10 @@
 #include <cmath>
 #include <fmt/format.h>
 
+#include "platform/debug/printable.hpp"
 #include "platform/os/utf8.hpp"
 
 namespace platform::debug {
-namespace {
-
-// Characters that a debug text shows as \u{..}: controls, and the invisible format characters.
-bool is_escaped_in_debug(char32_t c) {
-  return c < 0x20 || (c >= 0x7F && c <= 0x9F) || c == 0xAD || c == 0x61C || c == 0x180E ||
-         (c >= 0x200B && c <= 0x200F) || (c >= 0x2028 && c <= 0x202E) ||
-         (c >= 0x2060 && c <= 0x206F) || c == 0xFEFF || (c >= 0xFFF9 && c <= 0xFFFB) ||
-         (c >= 0xE000 && c <= 0xF8FF);
-}
-
-}  // namespace
 
 std::string quote(std::string_view bytes) {
   std::string out = "\"";
@@ -52,10 +42,10 @@ std::string quote(std::string_view bytes) {
         out += "\\\"";
         break;
       default:
-        if (is_escaped_in_debug(c)) {
-          out += fmt::format("\\u{{{:x}}}", static_cast<std::uint32_t>(c));
-        } else {
+        if (is_printable(c)) {
           out.append(bytes.substr(pos, decoded.length));
+        } else {
+          out += fmt::format("\\u{{{:x}}}", static_cast<std::uint32_t>(c));
         }
     }
     pos += decoded.length;

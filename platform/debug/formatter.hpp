@@ -59,8 +59,9 @@ void debug_fmt(Formatter& f, const std::unordered_map<K, V>& value);
 template <typename A, typename B>
 void debug_fmt(Formatter& f, const std::pair<A, B>& value);
 
-// The quoted debug form of a text: in double quotes; backslash, double quote and control or
-// format characters escaped; bytes that are not valid UTF-8 shown as \xNN.
+// The quoted debug form of a text: in double quotes; backslash, double quote and the characters
+// that are not printable (see printable.hpp) escaped; bytes that are not valid UTF-8 shown as
+// \xNN.
 std::string quote(std::string_view bytes);
 
 class Formatter {

@@ -80,5 +80,39 @@ TEST(DebugQuote, EscapesLikeATextLiteral) {
     EXPECT_EQ(quote(input), expected) << input;
 }
 
+TEST(DebugQuote, EscapesWhatIsNotPrintableByItsUnicodeCategory) {
+  const std::vector<std::pair<std::string, std::string>> cases{
+      // controls, format characters (soft hyphen, Arabic number sign, byte-order mark, tag)
+      {"\xC2\x85", R"("\u{85}")"},
+      {"\xC2\xAD", R"("\u{ad}")"},
+      {"a\xD8\x80"
+       "b",
+       R"("a\u{600}b")"},
+      {"\xEF\xBB\xBF", R"("\u{feff}")"},
+      {"\xF3\xA0\x80\x81", R"("\u{e0001}")"},
+      // private use in the basic plane and in the supplementary planes
+      {"\xEE\x80\x80", R"("\u{e000}")"},
+      {"\xF3\xB0\x80\x80", R"("\u{f0000}")"},
+      {"\xF4\x8F\xBF\xBD", R"("\u{10fffd}")"},
+      // unassigned, up to the last code point
+      {"\xCD\xB8", R"("\u{378}")"},
+      {"\xF4\x8F\xBF\xBF", R"("\u{10ffff}")"},
+      // line and paragraph separators, and space separators other than the blank
+      {"\xE2\x80\xA8\xE2\x80\xA9", R"("\u{2028}\u{2029}")"},
+      {"a\xC2\xA0"
+       "b\xE3\x80\x80"
+       "c",
+       R"("a\u{a0}b\u{3000}c")"},
+      // printable: the blank, letters, marks, symbols, ideographs, emoji
+      {"a b", R"("a b")"},
+      {"e\xCC\x81 \xE2\x82\xAC \xE4\xB8\x80 \xEF\xBF\xBD \xF0\x9F\x98\x80",
+       "\"e\xCC\x81 \xE2\x82\xAC \xE4\xB8\x80 \xEF\xBF\xBD \xF0\x9F\x98\x80\""},
+      // a surrogate cannot stand in UTF-8: its bytes are shown as they are
+      {"\xED\xA0\x80", R"("\xED\xA0\x80")"},
+  };
+  for (const auto& [input, expected] : cases)
+    EXPECT_EQ(quote(input), expected) << expected;
+}
+
 }  // namespace
 }  // namespace platform::debug
