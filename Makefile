@@ -47,13 +47,19 @@ bench-compare: deps
 	/usr/bin/python3 scripts/bench/compare.py --build-dir build/bench --jobs $(JOBS)
 
 # clang 16: clang 14 cannot compile std::source_location against libstdc++ 12.
+# tests/fuzz may hold, under a target's name, a dictionary (<name>.dict), seed inputs (<name>/)
+# and inputs too large to fuzz from that once failed (<name>.regressions/), which run first.
 fuzz: deps
 	CXX=clang++-16 cmake -S . -B $(FUZZ_DIR) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
 	  -DKELVO_SANITIZE=ON -DKELVO_FUZZ=ON -DKELVO_TESTS=OFF
 	cmake --build $(FUZZ_DIR) -j $(JOBS)
 	for f in $$(find $(FUZZ_DIR) -maxdepth 2 -type f -name '*_fuzz'); do \
-	  mkdir -p $(FUZZ_DIR)/corpus/$$(basename $$f); \
-	  $$f -max_total_time=$(FUZZ_SECONDS) $(FUZZ_DIR)/corpus/$$(basename $$f) || exit 1; \
+	  name=$$(basename $$f); inputs=tests/fuzz/$$name; options=""; seeds=""; \
+	  if [ -d $$inputs.regressions ]; then $$f $$inputs.regressions/* || exit 1; fi; \
+	  if [ -f $$inputs.dict ]; then options=-dict=$$inputs.dict; fi; \
+	  if [ -d $$inputs ]; then seeds=$$inputs; fi; \
+	  mkdir -p $(FUZZ_DIR)/corpus/$$name; \
+	  $$f -max_total_time=$(FUZZ_SECONDS) $$options $(FUZZ_DIR)/corpus/$$name $$seeds || exit 1; \
 	done
 
 demo: deps

@@ -20,26 +20,35 @@ Table& insert_table(Table& parent, const KeyPart& part, Table::Origin origin, Sp
   return std::get<Table>(value.data);
 }
 
-// Walks the tables named by all but the last key part of a header, creating missing ones.
-Table& walk_header(Table& root, const KeyPath& key) {
-  Table* table = &root;
+// Refuses to create a table or an array for `part` at `depth`.
+void check_depth(int depth, const KeyPart& part) {
+  if (depth > kMaxDepth)
+    fail("nesting too deep", part.span);
+}
+
+// Walks the tables named by all but the last key part of a header, creating missing ones. What
+// exists already was placed within the depth limit.
+PlacedTable walk_header(Table& root, const KeyPath& key) {
+  PlacedTable placed{&root, 0};
   for (std::size_t i = 0; i + 1 < key.size(); ++i) {
     const KeyPart& part = key[i];
-    const auto found = table->entries.find(part.name);
-    if (found == table->entries.end()) {
-      table = &insert_table(*table, part, Table::Origin::Implicit, part.span);
+    const auto found = placed.table->entries.find(part.name);
+    if (found == placed.table->entries.end()) {
+      check_depth(placed.depth + 1, part);
+      placed = {&insert_table(*placed.table, part, Table::Origin::Implicit, part.span),
+                placed.depth + 1};
       continue;
     }
     auto& data = found->second.data;
     if (auto* sub = std::get_if<Table>(&data); sub && sub->origin != Table::Origin::Inline) {
-      table = sub;
+      placed = {sub, placed.depth + 1};
     } else if (auto* array = std::get_if<Array>(&data); array && array->of_tables) {
-      table = &std::get<Table>(array->items.back().data);
+      placed = {&std::get<Table>(array->items.back().data), placed.depth + 2};
     } else {
       fail(fmt::format("cannot extend `{}`: it is not a table", part.name), part.span);
     }
   }
-  return *table;
+  return placed;
 }
 
 }  // namespace
@@ -67,12 +76,14 @@ void assign_value(Table& table, const KeyPath& key, Value value) {
   target->entries.emplace(last.name, std::move(value));
 }
 
-Table& open_table(Table& root, const KeyPath& key) {
-  Table& parent = walk_header(root, key);
+PlacedTable open_table(Table& root, const KeyPath& key) {
+  const PlacedTable parent = walk_header(root, key);
   const KeyPart& last = key.back();
-  const auto found = parent.entries.find(last.name);
-  if (found == parent.entries.end()) {
-    return insert_table(parent, last, Table::Origin::Header, path_span(key));
+  const int depth = parent.depth + 1;
+  const auto found = parent.table->entries.find(last.name);
+  if (found == parent.table->entries.end()) {
+    check_depth(depth, last);
+    return {&insert_table(*parent.table, last, Table::Origin::Header, path_span(key)), depth};
   }
   auto* existing = std::get_if<Table>(&found->second.data);
   if (existing == nullptr || existing->origin != Table::Origin::Implicit) {
@@ -80,23 +91,26 @@ Table& open_table(Table& root, const KeyPath& key) {
   }
   existing->origin = Table::Origin::Header;
   found->second.span = path_span(key);
-  return *existing;
+  return {existing, depth};
 }
 
-Table& append_array_table(Table& root, const KeyPath& key) {
-  Table& parent = walk_header(root, key);
+PlacedTable append_array_table(Table& root, const KeyPath& key) {
+  const PlacedTable parent = walk_header(root, key);
   const KeyPart& last = key.back();
-  auto found = parent.entries.find(last.name);
-  if (found == parent.entries.end()) {
-    parent.key_spans[last.name] = last.span;
-    found = parent.entries.emplace(last.name, Value{Array{true, {}}, path_span(key)}).first;
+  // The array is one level, each table in it another.
+  const int depth = parent.depth + 2;
+  check_depth(depth, last);
+  auto found = parent.table->entries.find(last.name);
+  if (found == parent.table->entries.end()) {
+    parent.table->key_spans[last.name] = last.span;
+    found = parent.table->entries.emplace(last.name, Value{Array{true, {}}, path_span(key)}).first;
   }
   auto* array = std::get_if<Array>(&found->second.data);
   if (array == nullptr || !array->of_tables) {
     fail(fmt::format("duplicate key `{}`", last.name), path_span(key));
   }
   array->items.push_back(Value{Table{}, path_span(key)});
-  return std::get<Table>(array->items.back().data);
+  return {&std::get<Table>(array->items.back().data), depth};
 }
 
 }  // namespace platform::toml

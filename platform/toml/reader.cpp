@@ -9,9 +9,6 @@
 namespace platform::toml {
 namespace {
 
-// Deeper nesting of arrays and inline tables is refused rather than risking the stack.
-constexpr int kMaxDepth = 128;
-
 bool is_bare_key_char(char c) {
   return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_' ||
          c == '-';
@@ -31,14 +28,14 @@ class Reader {
 
   Table read() {
     Table root;
-    Table* current = &root;
+    PlacedTable current{&root, 0};
     while (!cursor_.at_end()) {
       cursor_.skip_whitespace();
       if (cursor_.peek() == '[') {
-        current = &read_header(root);
+        current = read_header(root);
       } else if (cursor_.peek() != '#' && cursor_.peek() != '\n' && cursor_.peek() != '\r' &&
                  !cursor_.at_end()) {
-        read_key_value(*current, 0);
+        read_key_value(*current.table, current.depth);
       }
       finish_line();
     }
@@ -80,12 +77,12 @@ class Reader {
     }
   }
 
-  Table& read_header(Table& root) {
+  PlacedTable read_header(Table& root) {
     const bool array = cursor_.consume("[[");
     if (!array)
       cursor_.advance();
     cursor_.skip_whitespace();
-    const KeyPath key = read_key();
+    const KeyPath key = read_key(0);
     cursor_.skip_whitespace();
     if (!cursor_.consume(array ? "]]" : "]"))
       cursor_.fail_here(array ? "expected `]]`" : "expected `]`");
@@ -107,24 +104,28 @@ class Reader {
                    Span{start, cursor_.position()}};
   }
 
-  KeyPath read_key() {
+  // A key in a table at `depth`. Each part followed by a dot names a table one level deeper.
+  KeyPath read_key(int depth) {
     KeyPath key{read_simple_key()};
     while (true) {
       cursor_.skip_whitespace();
       if (!cursor_.consume('.'))
         return key;
+      if (depth + static_cast<int>(key.size()) > kMaxDepth)
+        fail("nesting too deep", key.back().span);
       cursor_.skip_whitespace();
       key.push_back(read_simple_key());
     }
   }
 
   void read_key_value(Table& table, int depth) {
-    const KeyPath key = read_key();
+    const KeyPath key = read_key(depth);
     cursor_.skip_whitespace();
     if (!cursor_.consume('='))
       cursor_.fail_here("expected `.`, `=`");
     cursor_.skip_whitespace();
-    assign_value(table, key, read_value(depth));
+    const int value_depth = depth + static_cast<int>(key.size()) - 1;
+    assign_value(table, key, read_value(value_depth));
   }
 
   Value read_value(int depth) {

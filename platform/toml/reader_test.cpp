@@ -194,6 +194,59 @@ TEST(TomlReader, RefusesInvalidDocumentsAtTheirPosition) {
   }
 }
 
+// "a.a.a" for three parts.
+std::string dotted(std::size_t parts) {
+  std::string key = "a";
+  for (std::size_t i = 1; i < parts; ++i)
+    key += ".a";
+  return key;
+}
+
+// Tables opened by dotted keys and headers, arrays of tables and the tables in them count
+// against the same depth as brackets do, however long the key.
+TEST(TomlReader, RefusesDottedKeysThatNestTooDeep) {
+  const struct {
+    std::string document;
+    std::string first_line;  // empty when the document is accepted
+  } cases[] = {
+      {dotted(129) + " = 1", ""},
+      {dotted(130) + " = 1", "line 1, column 257"},
+      {dotted(200'000) + " = 1", "line 1, column 257"},
+      {"[" + dotted(128) + "]", ""},
+      {"[" + dotted(129) + "]", "line 1, column 258"},
+      {"[" + dotted(200'000) + "]", "line 1, column 258"},
+      {"t = {" + dotted(128) + " = 1}", ""},
+      {"t = {" + dotted(129) + " = 1}", "line 1, column 260"},
+      {"t = {" + dotted(200'000) + " = 1}", "line 1, column 260"},
+      // a header's depth carries over to the keys below it
+      {"[" + dotted(100) + "]\n" + dotted(29) + " = 1", ""},
+      {"[" + dotted(100) + "]\n" + dotted(30) + " = 1", "line 2, column 57"},
+      {"[" + dotted(100) + "]\n" + dotted(28) + " = {}", ""},
+      {"[" + dotted(100) + "]\n" + dotted(29) + " = []", "line 2, column 61"},
+      // an array of tables is one level and each of its tables another
+      {"[[" + dotted(127) + "]]", ""},
+      {"[[" + dotted(128) + "]]", "line 1, column 257"},
+      {"[[a]]\n[" + dotted(127) + "]", ""},
+      {"[[a]]\n[" + dotted(128) + "]", "line 2, column 256"},
+  };
+  for (const auto& [document, first_line] : cases) {
+    const auto result = read_document(document);
+    const std::string summary =
+        document.substr(0, 40) + "... (" + std::to_string(document.size()) + " bytes)";
+    if (first_line.empty()) {
+      EXPECT_TRUE(result.has_value()) << summary << "\n"
+                                      << render_error(document, result.error()).substr(0, 200);
+      continue;
+    }
+    ASSERT_FALSE(result.has_value()) << summary;
+    EXPECT_EQ(result.error().message, "nesting too deep") << summary;
+    EXPECT_TRUE(render_error(document, result.error())
+                    .starts_with("TOML parse error at " + first_line + "\n"))
+        << summary << "\n"
+        << render_error(document, result.error()).substr(0, 200);
+  }
+}
+
 TEST(TomlReader, RendersTheOffendingLineWithAMarker) {
   const std::string document = "[9]\nid = 9\npriority = 'high'\n";
   const ParseError error{"invalid type", Span{22, 28}};

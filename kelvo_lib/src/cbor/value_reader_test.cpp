@@ -10,10 +10,11 @@ namespace {
 using testing::from_hex;
 using testing::kEarlyEnd;
 
-std::string nested(std::size_t depth) {
+// `depth` openers, each holding the next, around an integer.
+std::string nested(std::size_t depth, std::string_view opener = "81") {
   std::string hex;
   for (std::size_t i = 0; i < depth; ++i)
-    hex += "81";
+    hex += opener;
   return hex + "00";
 }
 
@@ -46,16 +47,32 @@ TEST(ValueReaderTest, ReadsAnyItemAsAGenericValue) {
       {"bb ffffffffffffffff 00", kEarlyEnd},
       {"62 c328", "Syntax(0)"},
       {"7f 41 61 ff", "Syntax(1)"},
-      {"c1 c1 c1", kEarlyEnd},
       {"a1 f8 15 01", "Syntax(1)"},
+      {"c1 c1 c1", kEarlyEnd},
   };
   for (const auto& c : cases)
     EXPECT_EQ(testing::read_hex(c.hex, read_value), c.expected) << c.hex;
 }
 
+// Arrays, maps and tags each nest one level: no message builds a value deeper than the budget,
+// so none is deeper to take apart again.
 TEST(ValueReaderTest, NestingDeeperThanTheBudgetIsRefused) {
-  EXPECT_TRUE(testing::read_hex(nested(256), read_value).starts_with("Array([Array(["));
-  EXPECT_EQ(testing::read_hex(nested(257), read_value), "RecursionLimitExceeded");
+  const struct {
+    std::string_view opener;
+    std::string_view value_start;
+  } cases[] = {
+      {"81", "Array([Array(["},
+      {"a1 00", "Map([(Integer(Integer(0)), Map([("},
+      {"c1", "Tag(1, Tag(1, "},
+  };
+  for (const auto& c : cases) {
+    EXPECT_TRUE(testing::read_hex(nested(256, c.opener), read_value).starts_with(c.value_start))
+        << c.opener;
+    EXPECT_EQ(testing::read_hex(nested(257, c.opener), read_value), "RecursionLimitExceeded")
+        << c.opener;
+    EXPECT_EQ(testing::read_hex(nested(100'000, c.opener), read_value), "RecursionLimitExceeded")
+        << c.opener;
+  }
 }
 
 }  // namespace
