@@ -11,6 +11,9 @@
 
 namespace platform::utf8 {
 
+// The byte-order mark that may open a UTF-8 text.
+inline constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+
 // Where a byte string stops being valid UTF-8.
 struct Utf8Error {
   // Length of the longest valid prefix.

@@ -19,7 +19,13 @@ std::size_t count_code_points(std::string_view bytes) {
 std::string render_error(std::string_view document, const ParseError& error) {
   if (!error.span)
     return error.message + "\n";
-  const std::size_t begin = std::min(error.span->begin, document.size());
+  // Spans count the bytes of a leading byte-order mark, which belongs to no line or column.
+  const std::size_t mark =
+      document.starts_with(utf8::kByteOrderMark) ? utf8::kByteOrderMark.size() : 0;
+  document.remove_prefix(mark);
+  const auto unmarked = [&](std::size_t offset) { return offset < mark ? 0 : offset - mark; };
+  const Span span{unmarked(error.span->begin), unmarked(error.span->end)};
+  const std::size_t begin = std::min(span.begin, document.size());
   const std::size_t line_start =
       document.rfind('\n', begin == 0 ? std::string_view::npos : begin - 1);
   const std::size_t start = line_start == std::string_view::npos || begin == 0 ? 0 : line_start + 1;
@@ -33,7 +39,7 @@ std::string render_error(std::string_view document, const ParseError& error) {
   const std::size_t line_number =
       static_cast<std::size_t>(std::count(document.begin(), document.begin() + start, '\n')) + 1;
   const std::size_t column = count_code_points(document.substr(start, begin - start)) + 1;
-  const std::size_t marked_end = std::clamp(error.span->end, begin, start + line.size());
+  const std::size_t marked_end = std::clamp(span.end, begin, start + line.size());
   const std::size_t width =
       std::max<std::size_t>(1, count_code_points(document.substr(begin, marked_end - begin)));
 

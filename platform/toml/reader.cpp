@@ -27,6 +27,8 @@ class Reader {
   explicit Reader(std::string_view text) : cursor_(text) {}
 
   Table read() {
+    // A leading byte-order mark is no part of the document.
+    cursor_.consume(utf8::kByteOrderMark);
     Table root;
     PlacedTable current{&root, 0};
     while (!cursor_.at_end()) {

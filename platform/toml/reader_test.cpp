@@ -247,6 +247,37 @@ TEST(TomlReader, RefusesDottedKeysThatNestTooDeep) {
   }
 }
 
+TEST(TomlReader, SkipsOneLeadingByteOrderMark) {
+  const std::string bom = "\xEF\xBB\xBF";
+  const auto read = read_document(bom + "a = 1\n[t]\nb = 'x'");
+  ASSERT_TRUE(read.has_value());
+  EXPECT_EQ(canonical(*read), "{a=i1,t={b=s'x'}}");
+  EXPECT_TRUE(read_document(bom).has_value());
+
+  // Positions count from the first character after the mark.
+  const InvalidCase cases[] = {
+      {bom + "a = 1 b = 2", "line 1, column 7", "expected newline, `#`"},
+      {bom + bom + "a = 1", "line 1, column 1", "invalid key"},
+      {"a = 1\n" + bom + "b = 2", "line 2, column 1", "invalid key"},
+  };
+  for (const auto& [document, first_line, message] : cases) {
+    const auto result = read_document(document);
+    ASSERT_FALSE(result.has_value()) << document;
+    EXPECT_TRUE(render_error(document, result.error())
+                    .starts_with("TOML parse error at " + first_line + "\n"))
+        << document << "\n"
+        << render_error(document, result.error());
+    EXPECT_EQ(result.error().message, message) << document;
+  }
+  const std::string document = bom + "a = 'x' 'y'";
+  EXPECT_EQ(render_error(document, read_document(document).error()),
+            "TOML parse error at line 1, column 9\n"
+            "  |\n"
+            "1 | a = 'x' 'y'\n"
+            "  |         ^\n"
+            "expected newline, `#`\n");
+}
+
 TEST(TomlReader, RendersTheOffendingLineWithAMarker) {
   const std::string document = "[9]\nid = 9\npriority = 'high'\n";
   const ParseError error{"invalid type", Span{22, 28}};
