@@ -1,5 +1,7 @@
 #include "platform/yaml/event_source.hpp"
 
+#include <algorithm>
+#include <cstring>
 #include <fmt/format.h>
 #include <yaml.h>
 
@@ -109,12 +111,20 @@ bool is_node(EventKind kind) {
          kind == EventKind::MappingStart;
 }
 
+// Indicators, tags and anchor names that the meter takes for scalar text; no more than this
+// many stand between two events of a sensible document.
+constexpr std::uint64_t kSyntaxAllowance = 4096;
+
 }  // namespace
 
 EventSource::EventSource(std::string utf8, const ReaderOptions& options)
     : text_(std::move(utf8)), options_(options), parser_(std::make_unique<Parser>()) {
-  yaml_parser_set_input_string(&parser_->parser,
-                               reinterpret_cast<const unsigned char*>(text_.data()), text_.size());
+  yaml_parser_set_input(
+      &parser_->parser,
+      [](void* source, unsigned char* buffer, std::size_t size, std::size_t* size_read) {
+        return static_cast<EventSource*>(source)->feed(buffer, size, *size_read) ? 1 : 0;
+      },
+      this);
   yaml_parser_set_encoding(&parser_->parser, YAML_UTF8_ENCODING);
 }
 
@@ -163,7 +173,7 @@ Expected<EventSource::Parsed, Error> EventSource::parse() {
   }
   yaml_event_t raw;
   if (!yaml_parser_parse(&parser_->parser, &raw)) {
-    return Unexpected{parser_error(parser_->parser, text_)};
+    return Unexpected{refusal_ ? *refusal_ : parser_error(parser_->parser, text_)};
   }
   Event event = convert(raw);
   std::size_t start_index = raw.start_mark.index;
@@ -186,11 +196,26 @@ Expected<EventSource::Parsed, Error> EventSource::parse() {
   return Parsed{std::move(logged.event), logged.target};
 }
 
+bool EventSource::feed(unsigned char* buffer, std::size_t size, std::size_t& size_read) {
+  const std::uint64_t unread = unread_scalars_.measure(text_, last_end_byte_, fed_);
+  const std::uint64_t scalar_bytes = scalar_bytes_ + unread;
+  if (scalar_bytes > options_.max_scalar_bytes + kSyntaxAllowance) {
+    refusal_ = budget_breached("scalar bytes", scalar_bytes, options_.max_scalar_bytes,
+                               position_of(parser_->parser.mark));
+    return false;
+  }
+  size_read = std::min(size, text_.size() - fed_);
+  std::memcpy(buffer, text_.data() + fed_, size_read);
+  fed_ += size_read;
+  return true;
+}
+
 Expected<void, Error> EventSource::count(const Event& event, std::size_t start_index,
                                          std::size_t end_index) {
   if (auto comments = count_comments(start_index, end_index, event); !comments) {
     return comments;
   }
+  last_end_byte_ = byte_offset(last_end_index_);
   if (++events_ > options_.max_events) {
     return Unexpected{budget_breached("events", events_, options_.max_events, event.position)};
   }
@@ -226,16 +251,9 @@ Expected<void, Error> EventSource::count_comments(std::size_t start_index, std::
   if (start_index <= gap_begin) {
     return {};
   }
-  auto advance_to = [&](std::size_t chars) {
-    while (cursor_chars_ < chars && cursor_bytes_ < text_.size()) {
-      cursor_bytes_ += utf8::decode_one(std::string_view(text_).substr(cursor_bytes_)).length;
-      ++cursor_chars_;
-    }
-  };
-  advance_to(gap_begin);
-  std::size_t from = cursor_bytes_;
-  advance_to(start_index);
-  std::string_view gap = std::string_view(text_).substr(from, cursor_bytes_ - from);
+  const std::size_t from = byte_offset(gap_begin);
+  const std::size_t to = byte_offset(start_index);
+  std::string_view gap = std::string_view(text_).substr(from, to - from);
   for (std::size_t hash = gap.find('#'); hash != std::string_view::npos;
        hash = gap.find('#', hash)) {
     std::size_t line_end = std::min(gap.find_first_of("\r\n", hash), gap.size());
@@ -247,6 +265,14 @@ Expected<void, Error> EventSource::count_comments(std::size_t start_index, std::
                                       event.position)};
   }
   return {};
+}
+
+std::size_t EventSource::byte_offset(std::size_t chars) {
+  while (cursor_chars_ < chars && cursor_bytes_ < text_.size()) {
+    cursor_bytes_ += utf8::decode_one(std::string_view(text_).substr(cursor_bytes_)).length;
+    ++cursor_chars_;
+  }
+  return cursor_bytes_;
 }
 
 Expected<EventSource::Range, Error> EventSource::resolve(const Event& alias) const {

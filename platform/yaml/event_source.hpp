@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
@@ -13,6 +14,7 @@
 #include "platform/os/expected.hpp"
 #include "platform/yaml/event.hpp"
 #include "platform/yaml/options.hpp"
+#include "platform/yaml/scalar_meter.hpp"
 
 namespace platform::yaml {
 
@@ -51,9 +53,13 @@ class EventSource {
   };
 
   Expected<Parsed, Error> parse();
+  // Hands the parser its next bytes, unless the scalar it is reading already breaks the budget.
+  bool feed(unsigned char* buffer, std::size_t size, std::size_t& size_read);
   Expected<void, Error> count(const Event& event, std::size_t start_index, std::size_t end_index);
   Expected<void, Error> count_comments(std::size_t start_index, std::size_t end_index,
                                        const Event& event);
+  // The byte offset of a character offset at or after the last one asked for.
+  std::size_t byte_offset(std::size_t chars);
   Expected<Range, Error> resolve(const Event& alias) const;
   void record(const Logged& logged);
   Expected<void, Error> replay(Range range, const Event& alias);
@@ -64,6 +70,13 @@ class EventSource {
   ReaderOptions options_;
   std::unique_ptr<Parser> parser_;
   bool stream_ended_ = false;
+  // Bytes handed to the parser so far.
+  std::size_t fed_ = 0;
+  // Where the last event ended, in bytes.
+  std::size_t last_end_byte_ = 0;
+  ScalarMeter unread_scalars_;
+  // Why feed() stopped the parser.
+  std::optional<Error> refusal_;
 
   // Events of anchored nodes, kept for replay.
   std::vector<Logged> log_;

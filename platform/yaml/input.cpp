@@ -67,16 +67,20 @@ Expected<std::string, Error> load_input(const ByteSource& source, std::uint64_t 
   }
 }
 
-Expected<std::string, Error> decode_to_utf8(std::string_view bytes) {
+Expected<std::string, Error> decode_to_utf8(std::string bytes) {
   std::string text;
   if (bytes.starts_with("\xFF\xFE") || bytes.starts_with("\xFE\xFF")) {
-    auto decoded = utf16_to_utf8(bytes.substr(2), bytes[0] == '\xFF');
+    auto decoded = utf16_to_utf8(std::string_view(bytes).substr(2), bytes[0] == '\xFF');
     if (!decoded) {
       return decoded;
     }
     text = std::move(decoded).value();
   } else {
-    text = bytes.starts_with("\xEF\xBB\xBF") ? bytes.substr(3) : bytes;
+    // UTF-8 stays where it is: the input may be as large as the size limit allows.
+    if (bytes.starts_with(utf8::kByteOrderMark)) {
+      bytes.erase(0, utf8::kByteOrderMark.size());
+    }
+    text = std::move(bytes);
   }
   if (auto invalid = utf8::validate(text)) {
     return Unexpected{error_at("invalid UTF-8", position_of_offset(text, invalid->valid_up_to))};

@@ -23,7 +23,7 @@ Expected<std::string, Error> load_input(const ByteSource& source, std::uint64_t 
 
 // Decodes the input by its byte-order mark (UTF-8, UTF-16LE, UTF-16BE; none means UTF-8), drops
 // the mark and checks that the result is valid UTF-8.
-Expected<std::string, Error> decode_to_utf8(std::string_view bytes);
+Expected<std::string, Error> decode_to_utf8(std::string bytes);
 
 // The line and column of a byte offset in UTF-8 text.
 Position position_of_offset(std::string_view utf8, std::size_t offset);

@@ -55,10 +55,10 @@ Expected<std::unique_ptr<Reader>, Error> Reader::open(const ByteSource& source,
   if (!bytes) {
     return Unexpected{std::move(bytes).error()};
   }
-  return from_bytes(*bytes, options);
+  return from_bytes(std::move(bytes).value(), options);
 }
 
-Expected<std::unique_ptr<Reader>, Error> Reader::from_bytes(std::string_view bytes,
+Expected<std::unique_ptr<Reader>, Error> Reader::from_bytes(std::string bytes,
                                                             const ReaderOptions& options) {
   if (bytes.size() > options.max_input_bytes) {
     return Unexpected{Error{fmt::format("budget breached: input size exceeds the limit of {} bytes",
@@ -66,7 +66,7 @@ Expected<std::unique_ptr<Reader>, Error> Reader::from_bytes(std::string_view byt
                             std::nullopt,
                             {}}};
   }
-  auto text = decode_to_utf8(bytes);
+  auto text = decode_to_utf8(std::move(bytes));
   if (!text) {
     return Unexpected{std::move(text).error()};
   }

@@ -29,7 +29,7 @@ class Reader {
   // Reads the whole input (within the size limit) and decodes it by its byte-order mark.
   static Expected<std::unique_ptr<Reader>, Error> open(const ByteSource& source,
                                                        const ReaderOptions& options);
-  static Expected<std::unique_ptr<Reader>, Error> from_bytes(std::string_view bytes,
+  static Expected<std::unique_ptr<Reader>, Error> from_bytes(std::string bytes,
                                                              const ReaderOptions& options);
 
   // Looks at the next event without taking it.

@@ -41,7 +41,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   options.max_events = 20000;
   options.max_replayed_events = 20000;
   auto reader = platform::yaml::Reader::from_bytes(
-      std::string_view(reinterpret_cast<const char*>(data), size), options);
+      std::string(reinterpret_cast<const char*>(data), size), options);
   if (reader) {
     walk(**reader);
   }

@@ -14,7 +14,7 @@ std::string short_tag(const std::string& tag) {
 
 // The document's events as words ("{ a 1 }"), or the error that ends the reading.
 std::string render(std::string_view input, const ReaderOptions& options = {}) {
-  auto reader = Reader::from_bytes(input, options);
+  auto reader = Reader::from_bytes(std::string(input), options);
   if (!reader) {
     return reader.error().to_string();
   }
@@ -206,6 +206,50 @@ TEST(Reader, EnforcesEveryBudget) {
     // The same document passes with the default limits.
     EXPECT_EQ(render(c.input).find("budget"), std::string::npos) << c.input;
   }
+}
+
+// The parser builds a whole scalar before handing it over; the budget must stop it long before
+// a value far beyond the limit is built.
+TEST(Reader, RefusesAnOversizedScalarWhileReadingIt) {
+  ReaderOptions options;
+  options.max_scalar_bytes = 1000;
+  const std::string huge(1 << 20, 'x');
+  const std::string documents[] = {
+      "a: " + huge,
+      "a: \"" + huge + "\"",
+      "a: '" + huge + "'",
+      "a: |\n  " + huge + "\n",
+      "- >\n  " + huge + "\n",
+      huge + ": 1",
+      "a: [b, " + huge + "]",
+  };
+  const std::string prefix = "budget breached: scalar bytes reached ";
+  for (const auto& document : documents) {
+    const std::string error = render(document, options);
+    ASSERT_TRUE(error.starts_with(prefix)) << document.substr(0, 10) << ": " << error;
+    const auto reached = std::stoull(error.substr(prefix.size()));
+    EXPECT_GT(reached, 1000u) << document.substr(0, 10);
+    EXPECT_LT(reached, 64u * 1024) << document.substr(0, 10);
+  }
+}
+
+// What the parser reads but turns into no scalar text, or into less, does not count while it
+// reads: blanks, comments, quotes and escapes.
+TEST(Reader, ScalarBudgetWhileReadingCountsOnlyScalarText) {
+  ReaderOptions options;
+  options.max_scalar_bytes = 20000;
+  std::string escapes;
+  for (int i = 0; i < 10000; ++i) {
+    escapes += "\\x41";
+  }
+  const std::string document = "# " + std::string(200000, 'c') + "\n" +  //
+                               "a: \"" + escapes + "\"\n" +              //
+                               "b: [" + std::string(200000, ' ') + "x]\n" + "c: '" +
+                               std::string(10000, '\'') + "'\n" + "d: |\n" +
+                               std::string(100000, ' ') + "y\n";
+  const std::string events = render(document, options);
+  EXPECT_EQ(events.find("budget"), std::string::npos) << events.substr(0, 200);
+  EXPECT_TRUE(events.starts_with("{ a AAAA")) << events.substr(0, 200);
 }
 
 TEST(Reader, RefusesManyAliasesPerAnchor) {

@@ -12,7 +12,7 @@ using std::nullopt;
 // Reads the document's top node with `read` and shows the value or the error.
 template <typename Read>
 std::string read_top(std::string_view document, Read read) {
-  auto reader = Reader::from_bytes(document, {});
+  auto reader = Reader::from_bytes(std::string(document), {});
   if (!reader) {
     return reader.error().to_string();
   }
