@@ -26,9 +26,12 @@ windows: windows-deps
 	cmake -S . -B $(WINDOWS_DIR) $(WINDOWS_CMAKE) -DCMAKE_BUILD_TYPE=Release -DKELVO_TESTS=OFF
 	cmake --build $(WINDOWS_DIR) -j $(JOBS)
 
-# The unit tests and the end-to-end suite of kelvo.exe, run under Wine in a fresh prefix.
+# The unit tests and the end-to-end suite of kelvo.exe, run under Wine in a fresh prefix. -Og
+# instead of -O0 -g: assertions stay on, and the static test programs are a few tens of MB instead
+# of some 200 MB, which they would take long to link.
 test-windows: windows-deps
-	cmake -S . -B $(WINDOWS_TEST_DIR) $(WINDOWS_CMAKE) -DCMAKE_BUILD_TYPE=Debug -DKELVO_WERROR=ON
+	cmake -S . -B $(WINDOWS_TEST_DIR) $(WINDOWS_CMAKE) -DCMAKE_BUILD_TYPE=Debug \
+	  -DCMAKE_CXX_FLAGS_DEBUG=-Og -DKELVO_WERROR=ON
 	cmake --build $(WINDOWS_TEST_DIR) -j $(JOBS)
 	bash scripts/with-wine-prefix $(WINDOWS_TEST_DIR)/wine-prefix \
 	  ctest --test-dir $(WINDOWS_TEST_DIR) --output-on-failure -j $(JOBS)
