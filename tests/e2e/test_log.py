@@ -1,6 +1,9 @@
 """log, as text and as JSON, from local log files and from the daemon's compressed output."""
 
 import json
+import os
+import subprocess
+import sys
 
 import pytest
 
@@ -217,3 +220,44 @@ def test_log_json_decodes_the_daemons_output(kelvo):
     assert document["4"]["output"] == (
         "(Kelvo error) Failed to decompress remote log output: "
         "stream did not contain valid UTF-8")
+
+
+# Longer than the pieces the output is read and written in, with characters split between them.
+TRICKY_OUTPUT = ("plain \"quoted\" \\ back\tslash\r\n\x01\x1b[31m\x7f é 中 😀\u2028\n" * 6000)
+
+
+@pytest.mark.parametrize("read_local_logs", [True, False], ids=["local", "remote"])
+def test_log_json_escapes_the_output_as_the_compact_json_form(kelvo, read_local_logs):
+    output = TRICKY_OUTPUT
+    entry = messages.log_entry(done_task(1), messages.compressed_output(output))
+    kelvo.start_daemon(log_reply(entry), client={"read_local_logs": read_local_logs})
+    write_log(kelvo, 1, output)
+    result = kelvo.run("log", "--json", "--full")
+    assert json_of(result)["1"]["output"] == output
+    escaped = json.dumps(output, ensure_ascii=False, separators=(",", ":"))
+    assert result.stdout.endswith(f',"output":{escaped}}}}}\n')
+
+
+def peak_memory(kelvo, *arguments):
+    """kelvo's peak resident memory in bytes; a small process turns into kelvo, so that none of
+    the test runner's memory is counted."""
+    process = subprocess.Popen(
+        [sys.executable, "-c", "import os, sys; os.execv(sys.argv[1], sys.argv[1:])",
+         kelvo.binary, *arguments],
+        cwd=kelvo.cwd, env=kelvo.environment(), stdout=subprocess.DEVNULL)
+    _, status, usage = os.wait4(process.pid, 0)
+    process.returncode = os.waitstatus_to_exitcode(status)
+    assert process.returncode == 0
+    return usage.ru_maxrss * 1024
+
+
+def test_log_json_writes_a_large_output_without_holding_it(kelvo):
+    kelvo.start_daemon(log_reply(done_task(1)))
+    write_log(kelvo, 1, "small\n")
+    small = peak_memory(kelvo, "log", "--json", "--full")
+    size = 64 << 20
+    with open(kelvo.kelvo_directory / "task_logs" / "1.log", "wb") as log:
+        for _ in range(size >> 20):
+            log.write((b"x" * 1023 + b"\n") * 1024)
+    large = peak_memory(kelvo, "log", "--json", "--full")
+    assert large - small < size // 4

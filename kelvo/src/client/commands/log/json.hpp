@@ -5,7 +5,6 @@
 #include <cstdint>
 #include <map>
 #include <optional>
-#include <string>
 
 #include "client/commands/command_result.hpp"
 #include "message/response.hpp"
@@ -13,13 +12,10 @@
 
 namespace kelvo {
 
-// A task's output as the JSON form shows it; a failure to get it is described in its place.
-std::string local_output_text(std::uint64_t task_id, const kelvo_lib::Settings& settings,
-                              std::optional<std::uint64_t> lines);
-std::string remote_output_text(const std::optional<std::vector<std::uint8_t>>& output);
-
 // {"<id>":{"task":{...},"output":"..."},...} and a line end on standard output. The tasks'
-// environments are left out. Fails only for a task whose path is not valid UTF-8.
+// environments are left out. An output that cannot be read or is not valid UTF-8 is described
+// in its place. The outputs are streamed: none is held whole. Fails for a task whose path is not
+// valid UTF-8 (then nothing is printed), and for an output that fails to be read a second time.
 CommandResult write_logs_as_json(std::map<std::uint64_t, kelvo_lib::TaskLogResponse> logs,
                                  const kelvo_lib::Settings& settings,
                                  std::optional<std::uint64_t> lines);

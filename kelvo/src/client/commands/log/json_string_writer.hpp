@@ -1,0 +1,37 @@
+#pragma once
+
+// The inside of a JSON string, written in pieces as the text arrives, byte for byte as the
+// compact JSON form writes it: quotation mark, reverse solidus and control characters escaped,
+// every other character as it stands, each invalid UTF-8 sequence as U+FFFD.
+
+#include <functional>
+#include <string>
+#include <string_view>
+
+namespace kelvo {
+
+class JsonStringWriter {
+ public:
+  // Receives the escaped text in pieces, each once it has reached 64 KiB or the text has ended.
+  using Sink = std::function<void(std::string_view escaped)>;
+
+  explicit JsonStringWriter(Sink sink) : sink_(std::move(sink)) {}
+
+  // One more piece of the text; it may end inside a character.
+  void write(std::string_view piece);
+  // Ends the text: a character left unfinished becomes U+FFFD, and the rest goes to the sink.
+  void finish();
+
+ private:
+  // Escapes `text` up to a character that it leaves unfinished at its end, unless it is the last
+  // of the text; returns how many bytes it took.
+  std::size_t escape(std::string_view text, bool last);
+  void hand_over();
+
+  Sink sink_;
+  // The start of a character that the last piece left unfinished.
+  std::string unfinished_;
+  std::string escaped_;
+};
+
+}  // namespace kelvo
