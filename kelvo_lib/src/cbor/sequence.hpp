@@ -24,6 +24,16 @@ std::size_t capped_reserve(const Reader& reader, std::uint64_t count) {
       std::min<std::uint64_t>({count, reader.remaining(), kMaxReserveBytes / sizeof(T)}));
 }
 
+// Room for a definite sequence. A byte string of one-byte elements that the message holds whole
+// gets all of its room at once: it costs no more than the message, and growing it step by step
+// would hold up to twice as much while the elements move.
+template <typename T>
+std::size_t reserve_for(const Reader& reader, const Header& header) {
+  if (sizeof(T) == 1 && header.is(Major::Bytes) && header.argument <= reader.remaining())
+    return static_cast<std::size_t>(header.argument);
+  return capped_reserve<T>(reader, header.argument);
+}
+
 // `read_element(reader)` reads one array element as Decoded<T>; `from_byte(byte)` turns a byte of
 // a byte string into Decoded<T>. The array takes a level, the byte string none.
 template <typename T, typename ReadElement, typename FromByte>
@@ -32,7 +42,7 @@ Decoded<std::vector<T>> read_sequence(Reader& reader, ReadElement&& read_element
   KELVO_DECODE_ASSIGN(const Header header, reader.pull_skipping_tags());
   std::vector<T> elements;
   if (!header.indefinite)
-    elements.reserve(capped_reserve<T>(reader, header.argument));
+    elements.reserve(reserve_for<T>(reader, header));
   if (header.is(Major::Bytes)) {
     std::optional<DecodeError> refused;
     KELVO_DECODE_TRY(read_string_pieces(reader, header, [&](std::string_view piece) {

@@ -72,5 +72,21 @@ TEST(SequenceTest, ReservationIsCappedAtOneMebibyteAndTheRemainingBytes) {
   EXPECT_EQ(capped_reserve<std::uint64_t>(Reader(small), ~std::uint64_t{0}), 5u);
 }
 
+TEST(SequenceTest, AByteStringHeldWholeTakesExactlyItsRoom) {
+  // Room grown step by step would end at 2 MiB and 4 MiB.
+  for (const std::size_t length : {kMaxReserveBytes + 1, 3 * kMaxReserveBytes}) {
+    std::vector<std::uint8_t> message{0x5a};  // a byte string with a four-byte length
+    for (int shift = 24; shift >= 0; shift -= 8)
+      message.push_back(static_cast<std::uint8_t>(length >> shift));
+    message.resize(message.size() + length, 0x61);
+    Reader reader(message);
+    const auto bytes = read_sequence<std::uint8_t>(
+        reader, read_u8, [](std::uint8_t byte) -> Decoded<std::uint8_t> { return byte; });
+    ASSERT_TRUE(bytes) << length;
+    EXPECT_EQ(bytes->size(), length);
+    EXPECT_EQ(bytes->capacity(), length);
+  }
+}
+
 }  // namespace
 }  // namespace kelvo_lib::cbor
