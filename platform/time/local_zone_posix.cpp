@@ -1,10 +1,10 @@
 #include <time.h>
 
-#include "platform/time/local_zone.hpp"
+#include "platform/time/system_zone.hpp"
 
-namespace platform::time {
+namespace platform::time::system_zone {
 
-std::int32_t local_offset_at(std::int64_t unix_seconds) {
+std::int32_t offset_at(std::int64_t unix_seconds) {
   // localtime_r need not read the zone by itself. tzset on every call would cost a look at the
   // zone file each time (glibc checks whether it changed), so the zone is read once.
   [[maybe_unused]] static const bool zone_read = (tzset(), true);
@@ -15,8 +15,8 @@ std::int32_t local_offset_at(std::int64_t unix_seconds) {
   return static_cast<std::int32_t>(local.tm_gmtoff);
 }
 
-void reload_local_zone() {
+void reload() {
   tzset();
 }
 
-}  // namespace platform::time
+}  // namespace platform::time::system_zone

@@ -4,8 +4,8 @@
 #include <windows.h>
 
 #include "platform/os/environment.hpp"
-#include "platform/time/local_zone.hpp"
 #include "platform/time/posix_zone.hpp"
+#include "platform/time/system_zone.hpp"
 
 // Windows keeps its zone in the system settings. TZ, when it holds a POSIX TZ rule
 // ("CET-1CEST,M3.5.0,M10.5.0/3", "UTC0"), takes its place, as it does on POSIX systems; any other
@@ -17,7 +17,7 @@ namespace {
 constexpr std::int64_t kSecondsFrom1601To1970 = 11'644'473'600;
 constexpr std::int64_t kTicksPerSecond = 10'000'000;
 
-// The zone that TZ names, read on first use and again by reload_local_zone().
+// The zone that TZ names, read on first use and again by reload().
 class ZoneFromEnvironment {
  public:
   std::optional<PosixZone> get() {
@@ -77,14 +77,18 @@ std::int32_t system_offset_at(std::int64_t unix_seconds) {
 
 }  // namespace
 
-std::int32_t local_offset_at(std::int64_t unix_seconds) {
+namespace system_zone {
+
+std::int32_t offset_at(std::int64_t unix_seconds) {
   if (const std::optional<PosixZone> zone = zone_from_tz().get())
     return zone->offset_at(unix_seconds);
   return system_offset_at(unix_seconds);
 }
 
-void reload_local_zone() {
+void reload() {
   zone_from_tz().forget();
 }
+
+}  // namespace system_zone
 
 }  // namespace platform::time
