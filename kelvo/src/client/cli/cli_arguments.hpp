@@ -11,9 +11,9 @@
 
 #include "client/cli/build_command.hpp"
 #include "client/cli/color_mode.hpp"
-#include "client/cli/env_command.hpp"
 #include "client/cli/group_command.hpp"
 #include "client/cli/sub_command.hpp"
+#include "message/request_actions.hpp"
 #include "platform/cli/error.hpp"
 #include "platform/cli/matches.hpp"
 #include "platform/os/expected.hpp"
@@ -45,7 +45,7 @@ CliResult<SubCommand> subcommand_from_matches(const platform::cli::Matches& matc
 // True for the 22 subcommand names only, never for an alias.
 bool is_known_subcommand(std::string_view name);
 
-CliResult<EnvCommand> env_subcommand_from_matches(const platform::cli::Matches& matches);
+CliResult<kelvo_lib::EnvChange> env_subcommand_from_matches(const platform::cli::Matches& matches);
 CliResult<GroupCommand> group_subcommand_from_matches(const platform::cli::Matches& matches);
 bool is_known_group_subcommand(std::string_view name);
 

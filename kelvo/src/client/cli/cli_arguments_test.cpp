@@ -444,7 +444,7 @@ TEST(CliArguments, EnvValuesAreReadButNeverShown) {
     auto result = parse_cli_arguments(argv_of({"env", "set", "7", "k", value}), fixed_now);
     ASSERT_TRUE(result);
     const auto& env = std::get<SubCommand::Env>(result->subcommand->value);
-    EXPECT_EQ(std::get<EnvCommand::Set>(env.cmd.value).value, value);
+    EXPECT_EQ(std::get<kelvo_lib::EnvChange::Set>(env.cmd.kind).value, value);
     EXPECT_EQ(platform::debug::to_debug(*result->subcommand, true).find("secret"),
               std::string::npos);
   }

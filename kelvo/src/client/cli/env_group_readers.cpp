@@ -23,24 +23,24 @@ bool is_known_group_subcommand(std::string_view name) {
   return name == "add" || name == "remove";
 }
 
-CliResult<EnvCommand> env_subcommand_from_matches(const Matches& matches) {
+CliResult<kelvo_lib::EnvChange> env_subcommand_from_matches(const Matches& matches) {
   const std::string* chosen = matches.subcommand_name();
   if (!chosen)
     return platform::Unexpected{missing_subcommand_error()};
   const std::string& name = *chosen;
   MatchesReader read(*matches.subcommand_matches());
   if (name == "set") {
-    EnvCommand::Set set;
+    kelvo_lib::EnvChange::Set set;
     set.task_id = read.required<std::uint64_t>("task_id");
     set.key = read.required<std::string>("key");
     set.value = read.required<std::string>("value");
-    return read.finish(EnvCommand{std::move(set)});
+    return read.finish(kelvo_lib::EnvChange{std::move(set)});
   }
   if (name == "unset") {
-    EnvCommand::Unset unset;
+    kelvo_lib::EnvChange::Unset unset;
     unset.task_id = read.required<std::uint64_t>("task_id");
     unset.key = read.required<std::string>("key");
-    return read.finish(EnvCommand{std::move(unset)});
+    return read.finish(kelvo_lib::EnvChange{std::move(unset)});
   }
   return platform::Unexpected{unrecognized_subcommand_error(name)};
 }

@@ -2,7 +2,6 @@
 
 #include <utility>
 
-#include "client/cli/env_command.hpp"
 #include "client/cli/group_command.hpp"
 #include "client/cli/shell.hpp"
 #include "client/cli/sub_command.hpp"
@@ -16,7 +15,6 @@ namespace {
 
 using platform::debug::Formatter;
 using platform::debug::StructBuilder;
-using platform::debug::Verbatim;
 
 using platform::Overloaded;
 
@@ -72,25 +70,6 @@ void debug_fmt(Formatter& f, WaitStatus status) {
     case WaitStatus::Running:
       return f.write("Running");
   }
-}
-
-void debug_fmt(Formatter& f, const EnvCommand& command) {
-  std::visit(Overloaded{
-                 [&f](const EnvCommand::Set& set) {
-                   StructBuilder(f, "Set")
-                       .field("task_id", set.task_id)
-                       .field("key", set.key)
-                       .field("value", Verbatim{"<redacted>"})
-                       .finish();
-                 },
-                 [&f](const EnvCommand::Unset& unset) {
-                   StructBuilder(f, "Unset")
-                       .field("task_id", unset.task_id)
-                       .field("key", unset.key)
-                       .finish();
-                 },
-             },
-             command.value);
 }
 
 void debug_fmt(Formatter& f, const GroupCommand& command) {

@@ -9,7 +9,6 @@
 #include <variant>
 #include <vector>
 
-#include "client/cli/env_command.hpp"
 #include "client/cli/group_command.hpp"
 #include "client/cli/shell.hpp"
 #include "client/cli/wait_status.hpp"
@@ -93,7 +92,7 @@ struct SubCommand {
     TaskIds task_ids;
   };
   struct Env {
-    EnvCommand cmd;
+    kelvo_lib::EnvChange cmd;
   };
   struct Group {
     bool json = false;

@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "client/cli/env_command.hpp"
 #include "client/commands/command_result.hpp"
 #include "client/style/output_style.hpp"
+#include "message/request_actions.hpp"
 #include "network/client.hpp"
 #include "platform/time/date_time.hpp"
 
@@ -36,7 +36,7 @@ asio::awaitable<CommandResult> pause_tasks(kelvo_lib::Client& client, const Outp
 asio::awaitable<CommandResult> send_input(kelvo_lib::Client& client, const OutputStyle& style,
                                           std::uint64_t task_id, std::string input);
 asio::awaitable<CommandResult> change_env(kelvo_lib::Client& client, const OutputStyle& style,
-                                          EnvCommand cmd);
+                                          kelvo_lib::EnvChange change);
 asio::awaitable<CommandResult> clean_tasks(kelvo_lib::Client& client, const OutputStyle& style,
                                            bool successful_only, OptionalGroup group);
 asio::awaitable<CommandResult> shutdown_daemon(kelvo_lib::Client& client, const OutputStyle& style);
