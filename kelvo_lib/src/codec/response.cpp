@@ -1,8 +1,5 @@
 #include "codec/response.hpp"
 
-#include <array>
-#include <string_view>
-
 #include "cbor/enumeration.hpp"
 #include "cbor/string.hpp"
 #include "codec/response_payloads.hpp"
@@ -24,9 +21,7 @@ Decoded<Response> as_response(Decoded<Payload>&& payload) {
 }  // namespace
 
 Decoded<Response> deserialize_response(cbor::Reader& reader) {
-  static constexpr std::array<std::string_view, 9> kNames{
-      "AddedTask", "Edit", "Status", "Log", "Group", "Stream", "Success", "Failure", "Close"};
-  return cbor::read_enum(reader, kNames, [&](std::size_t variant) -> Decoded<Response> {
+  return cbor::read_enum(reader, Response::kNames, [&](std::size_t variant) -> Decoded<Response> {
     switch (variant) {
       case 0:
         return as_response<AddedTaskResponse>(deserialize_added_task(reader));

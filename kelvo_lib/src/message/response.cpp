@@ -8,9 +8,6 @@ using platform::debug::Formatter;
 using platform::debug::StructBuilder;
 
 std::string_view Response::name() const {
-  static constexpr std::string_view kNames[] = {"AddedTask", "Edit",    "Status",  "Log",  "Group",
-                                                "Stream",    "Success", "Failure", "Close"};
-  static_assert(std::size(kNames) == std::variant_size_v<Kind>);
   return kNames[kind.index()];
 }
 

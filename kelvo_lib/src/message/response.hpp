@@ -2,6 +2,7 @@
 
 // A message from the daemon to the client, with its payload records.
 
+#include <array>
 #include <cstdint>
 #include <map>
 #include <optional>
@@ -68,10 +69,13 @@ struct Response {
     friend bool operator==(const Close&, const Close&) = default;
   };
 
-  // In the order of the variant names: AddedTask, Edit, Status (State), Log, Group, Stream,
-  // Success, Failure, Close.
+  // One alternative per name in kNames, in its order; Status carries a State.
   using Kind = std::variant<AddedTaskResponse, Edit, State, Log, GroupResponse, StreamResponse,
                             Success, Failure, Close>;
+
+  // The variants' names in messages.
+  static constexpr std::array<std::string_view, std::variant_size_v<Kind>> kNames{
+      "AddedTask", "Edit", "Status", "Log", "Group", "Stream", "Success", "Failure", "Close"};
 
   Kind kind;
 
