@@ -1,6 +1,7 @@
 // Connect, handshake and one request round trip against the daemon double on loopback.
 
 #include "network/client.hpp"
+#include "network/coroutine_test_support.hpp"
 #include "network/protocol/frame.hpp"
 #include "network/socket/connection_test_support.hpp"
 

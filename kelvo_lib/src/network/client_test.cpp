@@ -1,5 +1,6 @@
 #include "network/client.hpp"
 
+#include "network/coroutine_test_support.hpp"
 #include "network/protocol/frame.hpp"
 #include "network/socket/connection_test_support.hpp"
 #include "platform/log/event.hpp"

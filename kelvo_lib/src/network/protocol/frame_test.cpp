@@ -1,7 +1,5 @@
 #include "network/protocol/frame.hpp"
 
-#include <asio/co_spawn.hpp>
-#include <asio/detached.hpp>
 #include <asio/io_context.hpp>
 #include <asio/local/connect_pair.hpp>
 #include <asio/local/stream_protocol.hpp>
@@ -9,6 +7,7 @@
 #include <asio/write.hpp>
 #include <deque>
 
+#include "network/coroutine_test_support.hpp"
 #include "platform/log/event.hpp"
 #include "platform/net/asio_byte_stream.hpp"
 
@@ -21,26 +20,7 @@ using Bytes = std::vector<std::uint8_t>;
 using platform::log::CaptureSink;
 using platform::log::Level;
 using platform::log::ScopedSink;
-
-template <typename T>
-T run(asio::io_context& io, asio::awaitable<T> operation) {
-  std::optional<T> result;
-  asio::co_spawn(io, std::move(operation), [&](std::exception_ptr error, T value) {
-    if (error)
-      std::rethrow_exception(error);
-    result.emplace(std::move(value));
-  });
-  io.run();
-  io.restart();
-  return std::move(*result);
-}
-
-// Runs an operation on a stream that needs no I/O context of its own.
-template <typename T>
-T run(asio::awaitable<T> operation) {
-  asio::io_context io;
-  return run(io, std::move(operation));
-}
+using testing::run_to_completion;
 
 Bytes header(std::uint64_t length) {
   Bytes bytes(8);
@@ -102,7 +82,7 @@ TEST(Frame, SendWritesHeaderThenPayloadOverASocket) {
   SocketPair pair;
   platform::net::AsioByteStream stream(pair.near);
   const Bytes payload(300, 0xAB);
-  ASSERT_TRUE(run(pair.io, send_frame(payload, stream)));
+  ASSERT_TRUE(run_to_completion(pair.io, send_frame(payload, stream)));
   pair.near.close();
 
   Bytes received(8 + 300);
@@ -116,8 +96,8 @@ TEST(Frame, ReceiveReadsExactlyOneFrameOverASocket) {
   const Bytes payload{1, 2, 3};
   asio::write(pair.far, asio::buffer(concat(concat(header(3), payload), header(0))));
   platform::net::AsioByteStream stream(pair.near);
-  EXPECT_EQ(*run(pair.io, receive_frame(stream)), payload);
-  EXPECT_EQ(*run(pair.io, receive_frame(stream)), Bytes{});
+  EXPECT_EQ(*run_to_completion(pair.io, receive_frame(stream)), payload);
+  EXPECT_EQ(*run_to_completion(pair.io, receive_frame(stream)), Bytes{});
 }
 
 TEST(Frame, PayloadIsWrittenInChunksOf1280) {
@@ -129,7 +109,7 @@ TEST(Frame, PayloadIsWrittenInChunksOf1280) {
   };
   for (const auto& [size, expected] : cases) {
     ScriptedStream stream;
-    ASSERT_TRUE(run(send_frame(Bytes(size, 7), stream)));
+    ASSERT_TRUE(run_to_completion(send_frame(Bytes(size, 7), stream)));
     EXPECT_EQ(stream.write_sizes, expected) << size;
   }
 }
@@ -137,7 +117,7 @@ TEST(Frame, PayloadIsWrittenInChunksOf1280) {
 TEST(Frame, WriteTakingNothingFailsWithWriteZero) {
   ScriptedStream stream;
   stream.write_limit = 0;
-  const auto result = run(send_frame(Bytes{1}, stream));
+  const auto result = run_to_completion(send_frame(Bytes{1}, stream));
   ASSERT_FALSE(result);
   EXPECT_EQ(result.error().message(), "I/O error while sending request size header:\nwrite zero");
 }
@@ -162,7 +142,7 @@ TEST(Frame, ReceiveFailures) {
   for (const auto& c : cases) {
     ScriptedStream stream;
     stream.reads = c.reads;
-    const auto result = run(receive_frame(stream));
+    const auto result = run_to_completion(receive_frame(stream));
     ASSERT_FALSE(result) << c.name;
     EXPECT_EQ(result.error().message(), c.message) << c.name;
   }
@@ -172,11 +152,11 @@ TEST(Frame, HeaderReadRetriesInterruptedReadsButPayloadReadDoesNot) {
   const auto interrupted = std::make_error_code(std::errc::interrupted);
   ScriptedStream header_stream;
   header_stream.reads = {{{}, interrupted}, {concat(header(1), Bytes{9}), {}}};
-  EXPECT_EQ(*run(receive_frame(header_stream)), Bytes{9});
+  EXPECT_EQ(*run_to_completion(receive_frame(header_stream)), Bytes{9});
 
   ScriptedStream payload_stream;
   payload_stream.reads = {{header(1), {}}, {{}, interrupted}};
-  const auto result = run(receive_frame(payload_stream));
+  const auto result = run_to_completion(receive_frame(payload_stream));
   ASSERT_FALSE(result);
   EXPECT_NE(result.error().as<LibraryError::Io>(), nullptr);
 }
@@ -193,7 +173,7 @@ TEST(Frame, PayloadArrivingInSmallPiecesIsAssembled) {
                                   payload.begin() + static_cast<std::ptrdiff_t>(end)),
                             {}});
   }
-  EXPECT_EQ(*run(receive_frame(stream)), payload);
+  EXPECT_EQ(*run_to_completion(receive_frame(stream)), payload);
 }
 
 TEST(Frame, PayloadsLargerThanTheReserveStepAreAssembledInOrder) {
@@ -202,7 +182,7 @@ TEST(Frame, PayloadsLargerThanTheReserveStepAreAssembledInOrder) {
   for (std::size_t i = 0; i < payload.size(); ++i)
     payload[i] = static_cast<std::uint8_t>(i * 31);
   stream.reads = {{concat(header(payload.size()), payload), {}}};
-  EXPECT_EQ(*run(receive_frame(stream)), payload);
+  EXPECT_EQ(*run_to_completion(receive_frame(stream)), payload);
 }
 
 TEST(Frame, MaximumSizeIsInclusive) {
@@ -211,11 +191,11 @@ TEST(Frame, MaximumSizeIsInclusive) {
 
   ScriptedStream fits;
   fits.reads = {{concat(header(1024), Bytes(1024)), {}}};
-  EXPECT_TRUE(run(receive_frame_with_max_size(fits, 1024)));
+  EXPECT_TRUE(run_to_completion(receive_frame_with_max_size(fits, 1024)));
 
   ScriptedStream too_big;
   too_big.reads = {{header(1025), {}}};
-  const auto result = run(receive_frame_with_max_size(too_big, 1024));
+  const auto result = run_to_completion(receive_frame_with_max_size(too_big, 1024));
   ASSERT_FALSE(result);
   const auto* error = result.error().as<LibraryError::MessageTooBig>();
   ASSERT_NE(error, nullptr);
@@ -233,7 +213,7 @@ TEST(Frame, LargeAnnouncementWarnsAboveTwentyMebibytes) {
     ScopedSink scoped(sink);
     ScriptedStream stream;
     stream.reads = {{header(length), {}}};
-    EXPECT_FALSE(run(receive_frame(stream)));
+    EXPECT_FALSE(run_to_completion(receive_frame(stream)));
     const bool warned = !sink->events().empty();
     EXPECT_EQ(warned, length > LARGE_PAYLOAD_THRESHOLD);
     if (warned) {
@@ -248,7 +228,7 @@ TEST(Frame, HugeAnnouncementFollowedByCloseFailsWithoutReservingIt) {
   // Under AddressSanitizer a reservation of 2^63 bytes would abort the test.
   ScriptedStream stream;
   stream.reads = {{concat(header(std::uint64_t{1} << 63), Bytes{1, 2}), {}}};
-  const auto result = run(receive_frame(stream));
+  const auto result = run_to_completion(receive_frame(stream));
   ASSERT_FALSE(result);
   EXPECT_EQ(result.error().message(), "Connection went away while receiving payload.");
 }

@@ -1,11 +1,11 @@
 #include "network/protocol/request.hpp"
 
-#include <asio/co_spawn.hpp>
 #include <asio/io_context.hpp>
 #include <asio/local/connect_pair.hpp>
 #include <asio/local/stream_protocol.hpp>
 #include <memory>
 
+#include "network/coroutine_test_support.hpp"
 #include "network/protocol/frame.hpp"
 #include "platform/log/event.hpp"
 #include "platform/net/asio_byte_stream.hpp"
@@ -16,24 +16,12 @@ namespace kelvo_lib {
 namespace {
 
 using Socket = asio::local::stream_protocol::socket;
+using testing::run_to_completion;
 
 // Two connected local sockets with a byte stream over each end.
 class SendRequestTest : public ::testing::Test {
  protected:
   SendRequestTest() { asio::local::connect_pair(client_socket_, daemon_socket_); }
-
-  template <typename T>
-  T run(asio::awaitable<T> operation) {
-    std::optional<T> result;
-    asio::co_spawn(io_, std::move(operation), [&](std::exception_ptr error, T value) {
-      if (error)
-        std::rethrow_exception(error);
-      result.emplace(std::move(value));
-    });
-    io_.run();
-    io_.restart();
-    return std::move(*result);
-  }
 
   asio::io_context io_;
   Socket client_socket_{io_};
@@ -47,14 +35,14 @@ TEST_F(SendRequestTest, SendsOneFrameWithTheEncodedRequest) {
   std::vector<std::uint8_t> expected;
   ASSERT_TRUE(serialize_request(request, expected).has_value());
 
-  ASSERT_TRUE(run(send_request(request, client_)).has_value());
+  ASSERT_TRUE(run_to_completion(io_, send_request(request, client_)).has_value());
   client_socket_.close();
 
-  const auto frame = run(receive_frame(daemon_));
+  const auto frame = run_to_completion(io_, receive_frame(daemon_));
   ASSERT_TRUE(frame.has_value());
   EXPECT_EQ(*frame, expected);
   // Nothing follows the frame.
-  EXPECT_FALSE(run(receive_frame(daemon_)).has_value());
+  EXPECT_FALSE(run_to_completion(io_, receive_frame(daemon_)).has_value());
 }
 
 TEST_F(SendRequestTest, AnUnencodableRequestWritesNothing) {
@@ -68,7 +56,7 @@ TEST_F(SendRequestTest, AnUnencodableRequestWritesNothing) {
                                    {},
                                    std::nullopt,
                                    std::nullopt}};
-  const auto sent = run(send_request(request, client_));
+  const auto sent = run_to_completion(io_, send_request(request, client_));
   ASSERT_FALSE(sent.has_value());
   EXPECT_EQ(sent.error().message(),
             "Couldn't serialize message:\nValue(\"path contains invalid UTF-8 characters\")");
@@ -76,16 +64,19 @@ TEST_F(SendRequestTest, AnUnencodableRequestWritesNothing) {
 
   std::array<std::uint8_t, 1> byte{};
   std::error_code error;
-  EXPECT_EQ(run(daemon_.read_some(byte, error)), 0u);
+  EXPECT_EQ(run_to_completion(io_, daemon_.read_some(byte, error)), 0u);
   EXPECT_FALSE(error);
 }
 
 TEST_F(SendRequestTest, AnnouncesTheRequestWithEnvironmentValuesRedacted) {
   auto sink = std::make_shared<platform::log::CaptureSink>();
   const platform::log::ScopedSink scoped(sink);
-  ASSERT_TRUE(run(send_request(Request{EnvChange{EnvChange::Set{3, "TOKEN", "s3cr3t"}}}, client_))
-                  .has_value());
-  ASSERT_TRUE(run(send_request(Request{Request::Status{}}, client_)).has_value());
+  ASSERT_TRUE(
+      run_to_completion(
+          io_, send_request(Request{EnvChange{EnvChange::Set{3, "TOKEN", "s3cr3t"}}}, client_))
+          .has_value());
+  ASSERT_TRUE(
+      run_to_completion(io_, send_request(Request{Request::Status{}}, client_)).has_value());
 
   ASSERT_EQ(sink->events().size(), 2u);
   const platform::log::Event& event = sink->events()[0];

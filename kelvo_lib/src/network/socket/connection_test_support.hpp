@@ -1,15 +1,11 @@
 #pragma once
 
 // What the connection's tests and benchmarks share: the daemon test double (tests/daemon_double)
-// run as a child process, its certificates, and running a coroutine to its end. Header only:
-// nothing here belongs in the library.
+// run as a child process, and its certificates. Header only: nothing here belongs in the library.
 
-#include <asio/co_spawn.hpp>
-#include <asio/io_context.hpp>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <exception>
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
@@ -17,7 +13,6 @@
 #include <nlohmann/json.hpp>
 #include <openssl/pem.h>
 #include <openssl/x509.h>
-#include <optional>
 #include <source_location>
 #include <spawn.h>
 #include <sstream>
@@ -32,21 +27,6 @@ extern char** environ;
 namespace kelvo_lib::testing {
 
 inline constexpr const char* kPython = "/usr/bin/python3";
-
-// Runs the operation on a fresh single-threaded run time and returns its result, which must hold
-// no socket: the run time is gone by then.
-template <typename T>
-T run_to_completion(asio::awaitable<T> operation) {
-  asio::io_context io(1);
-  std::optional<T> result;
-  asio::co_spawn(io, std::move(operation), [&](std::exception_ptr error, T value) {
-    if (error)
-      std::rethrow_exception(error);
-    result.emplace(std::move(value));
-  });
-  io.run();
-  return std::move(*result);
-}
 
 inline std::filesystem::path source_directory() {
   if (const char* from_ctest = std::getenv("KELVO_SOURCE_DIR"))

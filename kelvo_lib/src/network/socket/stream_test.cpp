@@ -3,6 +3,7 @@
 #include <netinet/in.h>
 #include <sys/socket.h>
 
+#include "network/coroutine_test_support.hpp"
 #include "network/socket/connection_test_support.hpp"
 
 #include <gtest/gtest.h>
