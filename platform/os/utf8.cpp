@@ -73,6 +73,8 @@ std::optional<Utf8Error> validate(std::string_view bytes) {
 }
 
 std::string to_lossy(std::string_view bytes) {
+  if (is_valid(bytes))
+    return std::string(bytes);
   std::string out;
   out.reserve(bytes.size());
   std::size_t pos = 0;

@@ -78,7 +78,16 @@ std::size_t display_width(char32_t code_point) {
 }
 
 std::size_t display_width(std::string_view text) {
+  // Most cells are plain ASCII: one column per printable byte, none per control byte.
   std::size_t width = 0;
+  std::size_t ascii = 0;
+  for (; ascii < text.size(); ++ascii) {
+    const auto byte = static_cast<unsigned char>(text[ascii]);
+    if (byte >= 0x80)
+      break;
+    width += byte >= 0x20 && byte != 0x7F;
+  }
+  text.remove_prefix(ascii);
   while (!text.empty()) {
     const auto [columns, length] = next_width(text);
     width += columns;

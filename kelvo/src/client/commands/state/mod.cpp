@@ -14,8 +14,8 @@ asio::awaitable<CommandResult> show_status(kelvo_lib::Client& client,
     co_return platform::Unexpected{std::move(state).error()};
   std::vector<kelvo_lib::Task> tasks;
   tasks.reserve(state->tasks.size());
-  for (const auto& [id, task] : state->tasks)
-    tasks.push_back(task);
+  for (auto& [id, task] : state->tasks)
+    tasks.push_back(std::move(task));
   auto output =
       render_status_output(std::move(*state), std::move(tasks), style, settings, std::move(query));
   if (!output)

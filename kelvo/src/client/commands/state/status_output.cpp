@@ -14,8 +14,10 @@ namespace kelvo {
 namespace {
 
 using kelvo_lib::Task;
-using Tasks = std::vector<Task>;
-using Grouping = std::map<std::string, Tasks>;
+// The tasks are looked at through pointers: a task is large, and filters, ordering and grouping
+// only choose and arrange them.
+using TaskRefs = std::vector<Task*>;
+using Grouping = std::map<std::string, std::vector<const Task*>>;
 
 std::string join_words(const std::vector<std::string>& words) {
   std::string joined;
@@ -74,17 +76,17 @@ ColumnVisibility column_visibility(const std::vector<Rule>& selected_columns) {
 }
 
 // Group, filters, ordering and limit of the plan, in that order.
-Tasks apply_query(Tasks tasks, const QueryResult& plan) {
+TaskRefs apply_query(TaskRefs tasks, const QueryResult& plan) {
   if (plan.group) {
-    std::erase_if(tasks, [&](const Task& task) { return task.group != *plan.group; });
+    std::erase_if(tasks, [&](const Task* task) { return task->group != *plan.group; });
   }
   for (const auto& keeps : plan.filters) {
-    std::erase_if(tasks, [&](const Task& task) { return !keeps(task); });
+    std::erase_if(tasks, [&](const Task* task) { return !keeps(*task); });
   }
   if (plan.ordering && tasks.size() >= 2) {
     const Rule column = plan.ordering->column;
     std::stable_sort(tasks.begin(), tasks.end(),
-                     [&](const Task& a, const Task& b) { return compare_tasks(column, a, b); });
+                     [&](const Task* a, const Task* b) { return compare_tasks(column, *a, *b); });
     if (plan.ordering->direction == Direction::Descending)
       std::reverse(tasks.begin(), tasks.end());
   }
@@ -99,12 +101,11 @@ Tasks apply_query(Tasks tasks, const QueryResult& plan) {
   return tasks;
 }
 
-Reported<std::string> state_json(kelvo_lib::State state, Tasks tasks) {
+// The kept tasks by id; of two tasks with one id the first counts.
+Reported<std::string> state_json(kelvo_lib::State state, const TaskRefs& kept) {
   state.tasks.clear();
-  for (auto& task : tasks) {
-    const auto id = task.id;
-    state.tasks.emplace(id, std::move(task));
-  }
+  for (Task* task : kept)
+    state.tasks.try_emplace(task->id, std::move(*task));
   auto json = kelvo_lib::write_state_json(state);
   if (!json)
     return platform::Unexpected{Report(json.error().message)};
@@ -115,13 +116,13 @@ Reported<std::string> state_json(kelvo_lib::State state, Tasks tasks) {
 class GroupBlocks {
  public:
   GroupBlocks(const kelvo_lib::State& state, const OutputStyle& style,
-              const kelvo_lib::Settings& settings, ColumnVisibility visibility, const Clock& clock,
-              const platform::table::Terminal& terminal)
+              const kelvo_lib::Settings& settings, ColumnVisibility visibility,
+              platform::time::DateTime now, const platform::table::Terminal& terminal)
       : state_(state),
         style_(style),
         settings_(settings),
         visibility_(visibility),
-        clock_(clock),
+        now_(now),
         terminal_(terminal) {}
 
   Reported<std::string> headline(const std::string& name) const {
@@ -134,11 +135,13 @@ class GroupBlocks {
   }
 
   // The headline, a line end and the table.
-  Reported<std::string> block(const std::string& name, const Tasks& tasks) const {
+  Reported<std::string> block(const std::string& name,
+                              const std::vector<const Task*>& tasks) const {
     auto title = headline(name);
     if (!title)
       return title;
-    auto table = build_status_table(tasks, visibility_, settings_.client, style_, clock_);
+    auto table = build_status_table(tasks, visibility_, settings_.client, style_,
+                                    [now = now_] { return now; });
     if (!table)
       return platform::Unexpected{std::move(table).error()};
     return *title + '\n' + table->render(terminal_);
@@ -149,7 +152,8 @@ class GroupBlocks {
   const OutputStyle& style_;
   const kelvo_lib::Settings& settings_;
   ColumnVisibility visibility_;
-  const Clock& clock_;
+  // Every table tells times apart by the same day.
+  platform::time::DateTime now_;
   const platform::table::Terminal& terminal_;
 };
 
@@ -205,32 +209,33 @@ Reported<std::string> all_groups_output(const GroupBlocks& blocks, const kelvo_l
 
 }  // namespace
 
-Grouping tasks_by_group(Tasks tasks) {
+Grouping tasks_by_group(const std::vector<Task*>& tasks) {
   Grouping grouping;
-  for (auto& task : tasks) {
-    auto& list = grouping[task.group];
-    list.push_back(std::move(task));
-  }
+  for (const Task* task : tasks)
+    grouping[task->group].push_back(task);
   return grouping;
 }
 
-Reported<std::string> render_status_output(kelvo_lib::State state, Tasks tasks,
+Reported<std::string> render_status_output(kelvo_lib::State state, std::vector<Task> tasks,
                                            const OutputStyle& style,
                                            const kelvo_lib::Settings& settings, StatusQuery query,
                                            const Clock& clock,
                                            const platform::table::Terminal& terminal) {
-  auto plan = parse_status_query(join_words(query.words), std::move(query.group), clock());
+  const platform::time::DateTime now = clock();
+  auto plan = parse_status_query(join_words(query.words), std::move(query.group), now);
   if (!plan)
     return platform::Unexpected{std::move(plan).error()};
-  tasks = apply_query(std::move(tasks), *plan);
+  TaskRefs refs(tasks.size());
+  std::transform(tasks.begin(), tasks.end(), refs.begin(), [](Task& task) { return &task; });
+  const TaskRefs kept = apply_query(std::move(refs), *plan);
   if (query.json)
-    return state_json(std::move(state), std::move(tasks));
+    return state_json(std::move(state), kept);
 
-  const GroupBlocks blocks(state, style, settings, column_visibility(plan->selected_columns), clock,
+  const GroupBlocks blocks(state, style, settings, column_visibility(plan->selected_columns), now,
                            terminal);
   if (plan->group)
-    return one_group_output(blocks, state, *plan->group, tasks_by_group(std::move(tasks)));
-  return all_groups_output(blocks, state, tasks_by_group(std::move(tasks)));
+    return one_group_output(blocks, state, *plan->group, tasks_by_group(kept));
+  return all_groups_output(blocks, state, tasks_by_group(kept));
 }
 
 }  // namespace kelvo

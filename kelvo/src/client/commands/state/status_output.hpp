@@ -20,8 +20,8 @@ namespace kelvo {
 
 // The tasks of each group that has any, by the bytes of the group names; each list keeps the
 // incoming order.
-std::map<std::string, std::vector<kelvo_lib::Task>> tasks_by_group(
-    std::vector<kelvo_lib::Task> tasks);
+std::map<std::string, std::vector<const kelvo_lib::Task*>> tasks_by_group(
+    const std::vector<kelvo_lib::Task*>& tasks);
 
 struct StatusQuery {
   // The query words; they are joined by single spaces before parsing.
@@ -30,8 +30,10 @@ struct StatusQuery {
   std::optional<std::string> group = {};
 };
 
-// The output without its final line end. An unknown `--group` is told on standard error and
-// gives the empty text; a group that the state does not list is an error report.
+// The output without its final line end for `tasks`, the state's tasks in id order. Of `state`
+// only the groups count and whether it has any tasks, so its tasks may have been moved to
+// `tasks`. An unknown `--group` is told on standard error and gives the empty text; a group that
+// the state does not list is an error report.
 Reported<std::string> render_status_output(
     kelvo_lib::State state, std::vector<kelvo_lib::Task> tasks, const OutputStyle& style,
     const kelvo_lib::Settings& settings, StatusQuery query,

@@ -3,8 +3,6 @@
 // The texts of the Start, End and Enqueue At cells: the short format for times near today, the
 // long one for the others.
 
-#include <functional>
-#include <optional>
 #include <string>
 #include <string_view>
 
@@ -17,9 +15,8 @@ namespace kelvo {
 
 class StatusTimes {
  public:
-  using Clock = std::function<platform::time::DateTime()>;
-
-  StatusTimes(const kelvo_lib::ClientSettings& settings, Clock clock);
+  // Today is the local date of `now`.
+  StatusTimes(const kelvo_lib::ClientSettings& settings, platform::time::DateTime now);
 
   // Short from the start of today's local date on.
   platform::Expected<std::string, platform::log::Report> start_or_end(
@@ -37,15 +34,10 @@ class StatusTimes {
 
   platform::Expected<std::string, platform::log::Report> render(
       const Format& format, const platform::time::DateTime& time) const;
-  // The start of the local day that the clock shows now. Kept while the clock stays on that
-  // day: looking at the time zone costs more than a whole row.
-  platform::time::DateTime day_start() const;
 
   Format short_format_;
   Format long_format_;
-  Clock clock_;
-  mutable std::optional<platform::time::DateTime> day_start_;
-  mutable std::optional<platform::time::DateTime> next_day_start_;
+  platform::time::DateTime day_start_;
 };
 
 }  // namespace kelvo

@@ -1,6 +1,7 @@
 #include "client/commands/state/table_builder.hpp"
 
 #include <algorithm>
+#include <array>
 #include <fmt/format.h>
 #include <optional>
 
@@ -38,9 +39,10 @@ std::optional<DateTime> end_of(const TaskStatus& status) {
   return std::nullopt;
 }
 
-void show_columns_the_tasks_need(const std::vector<Task>& tasks, ColumnVisibility& visibility) {
+void show_columns_the_tasks_need(std::span<const Task* const> tasks, ColumnVisibility& visibility) {
   const auto any = [&](auto predicate) {
-    return std::any_of(tasks.begin(), tasks.end(), predicate);
+    return std::any_of(tasks.begin(), tasks.end(),
+                       [&](const Task* task) { return predicate(*task); });
   };
   visibility.priority |= any([](const Task& task) { return task.priority != 0; });
   visibility.enqueue_at |=
@@ -49,8 +51,10 @@ void show_columns_the_tasks_need(const std::vector<Task>& tasks, ColumnVisibilit
   visibility.label |= any([](const Task& task) { return task.label.has_value(); });
 }
 
+constexpr std::size_t kColumnCount = 10;
+
 std::vector<Cell> header_cells(const ColumnVisibility& visibility) {
-  const std::pair<bool, const char*> columns[] = {
+  const std::array<std::pair<bool, const char*>, kColumnCount> columns{{
       {visibility.id, "Id"},
       {visibility.status, "Status"},
       {visibility.priority, "Prio"},
@@ -61,7 +65,7 @@ std::vector<Cell> header_cells(const ColumnVisibility& visibility) {
       {visibility.path, "Path"},
       {visibility.start, "Start"},
       {visibility.end, "End"},
-  };
+  }};
   std::vector<Cell> cells;
   for (const auto& [shown, header] : columns) {
     if (shown)
@@ -78,6 +82,7 @@ class RowBuilder {
 
   platform::Expected<std::vector<Cell>, platform::log::Report> cells(const Task& task) const {
     std::vector<Cell> cells;
+    cells.reserve(kColumnCount);
     const auto add = [&](bool shown, std::string text) {
       if (shown)
         cells.push_back(Cell{std::move(text), {}});
@@ -129,7 +134,7 @@ class RowBuilder {
 }  // namespace
 
 platform::Expected<platform::table::Table, platform::log::Report> build_status_table(
-    const std::vector<Task>& tasks, ColumnVisibility visibility,
+    std::span<const Task* const> tasks, ColumnVisibility visibility,
     const kelvo_lib::ClientSettings& settings, const OutputStyle& style, const Clock& clock) {
   if (!visibility.explicitly_selected && !tasks.empty()) {
     show_columns_the_tasks_need(tasks, visibility);
@@ -139,19 +144,27 @@ platform::Expected<platform::table::Table, platform::log::Report> build_status_t
   table.force_styling(style.enabled);
   table.set_header(header_cells(visibility));
 
-  const StatusTimes times(settings, clock);
+  const StatusTimes times(settings, clock());
   const RowBuilder rows(visibility, settings, style, times);
   std::optional<std::size_t> max_height;
   if (settings.max_status_lines) {
     max_height = std::max<std::size_t>(static_cast<std::size_t>(*settings.max_status_lines), 1);
   }
-  for (const Task& task : tasks) {
-    auto cells = rows.cells(task);
+  for (const Task* task : tasks) {
+    auto cells = rows.cells(*task);
     if (!cells)
       return platform::Unexpected{std::move(cells).error()};
     table.add_row(platform::table::Row{std::move(*cells), max_height});
   }
   return table;
+}
+
+platform::Expected<platform::table::Table, platform::log::Report> build_status_table(
+    const std::vector<Task>& tasks, ColumnVisibility visibility,
+    const kelvo_lib::ClientSettings& settings, const OutputStyle& style, const Clock& clock) {
+  std::vector<const Task*> refs(tasks.size());
+  std::transform(tasks.begin(), tasks.end(), refs.begin(), [](const Task& task) { return &task; });
+  return build_status_table(refs, visibility, settings, style, clock);
 }
 
 }  // namespace kelvo

@@ -3,6 +3,7 @@
 // The table of one group's tasks that `status` prints under the group's headline.
 
 #include <functional>
+#include <span>
 #include <vector>
 
 #include "client/commands/state/column_visibility.hpp"
@@ -22,6 +23,11 @@ using Clock = std::function<platform::time::DateTime()>;
 // and Label columns appear when a task needs them. Times from the start of today on (enqueue
 // times up to a day after it) use the short format, others the long one; a format that cannot be
 // rendered is reported when a cell needs it.
+// The clock is asked once.
+platform::Expected<platform::table::Table, platform::log::Report> build_status_table(
+    std::span<const kelvo_lib::Task* const> tasks, ColumnVisibility visibility,
+    const kelvo_lib::ClientSettings& settings, const OutputStyle& style,
+    const Clock& clock = platform::time::utc_now);
 platform::Expected<platform::table::Table, platform::log::Report> build_status_table(
     const std::vector<kelvo_lib::Task>& tasks, ColumnVisibility visibility,
     const kelvo_lib::ClientSettings& settings, const OutputStyle& style,
