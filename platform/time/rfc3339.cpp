@@ -1,7 +1,6 @@
 #include "platform/time/rfc3339.hpp"
 
 #include <cstdlib>
-#include <fmt/format.h>
 #include <limits>
 #include <optional>
 
@@ -332,7 +331,11 @@ std::string format_rfc3339(const DateTime& value) {
   if (offset == 0)
     return text + "Z";
   const int minutes = (std::abs(offset) + 30) / 60;
-  return text + fmt::format("{}{:02}:{:02}", offset > 0 ? '+' : '-', minutes / 60, minutes % 60);
+  text += offset > 0 ? '+' : '-';
+  append_padded(text, static_cast<std::uint64_t>(minutes / 60), 2);
+  text += ':';
+  append_padded(text, static_cast<std::uint64_t>(minutes % 60), 2);
+  return text;
 }
 
 Expected<DateTime, ParseError> parse_rfc3339(std::string_view text) {
