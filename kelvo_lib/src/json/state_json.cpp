@@ -1,34 +1,49 @@
 #include "json/state_json.hpp"
 
 namespace kelvo_lib {
+namespace {
 
-Json groups_json(const std::map<std::string, Group>& groups) {
-  Json json = Json::object();
+void write_groups(JsonWriter& json, const std::map<std::string, Group>& groups) {
+  json.begin_object();
   for (const auto& [name, group] : groups) {
-    Json entry = Json::object();
-    entry["status"] = kelvo_lib::name(group.status);
-    entry["parallel_tasks"] = group.parallel_tasks;
-    json[name] = std::move(entry);
+    json.key(name);
+    json.begin_object();
+    json.key("status");
+    json.value(kelvo_lib::name(group.status));
+    json.key("parallel_tasks");
+    json.value(group.parallel_tasks);
+    json.end_object();
   }
-  return json;
+  json.end_object();
 }
 
+}  // namespace
+
 platform::Expected<std::string, EncodeError> write_state_json(const State& state) {
-  Json tasks = Json::object();
+  std::string text;
+  JsonWriter json(text);
+  json.begin_object();
+  json.key("tasks");
+  json.begin_object();
+  // The map holds each id once, so members are written without looking for earlier ones.
   for (const auto& [id, task] : state.tasks) {
-    auto json = task_json(task);
-    if (!json)
-      return platform::Unexpected{json.error()};
-    tasks[std::to_string(id)] = std::move(*json);
+    char digits[24];
+    json.key(std::string_view(digits, std::to_chars(digits, digits + sizeof digits, id).ptr));
+    if (auto written = write_task(json, task); !written)
+      return platform::Unexpected{written.error()};
   }
-  Json json = Json::object();
-  json["tasks"] = std::move(tasks);
-  json["groups"] = groups_json(state.groups);
-  return compact_json(json);
+  json.end_object();
+  json.key("groups");
+  write_groups(json, state.groups);
+  json.end_object();
+  return text;
 }
 
 std::string write_groups_json(const std::map<std::string, Group>& groups) {
-  return compact_json(groups_json(groups));
+  std::string text;
+  JsonWriter json(text);
+  write_groups(json, groups);
+  return text;
 }
 
 }  // namespace kelvo_lib

@@ -10,11 +10,9 @@
 
 namespace kelvo_lib {
 
-// {"default":{"status":"Running","parallel_tasks":1},...} in the order of the names.
-Json groups_json(const std::map<std::string, Group>& groups);
-
-// {"tasks":{"1":{...}},"groups":{...}}, compact.
+// {"tasks":{"1":{...}},"groups":{...}}, compact, the tasks by id and the groups by name.
 platform::Expected<std::string, EncodeError> write_state_json(const State& state);
+// {"default":{"status":"Running","parallel_tasks":1},...} in the order of the names.
 std::string write_groups_json(const std::map<std::string, Group>& groups);
 
 }  // namespace kelvo_lib

@@ -5,78 +5,126 @@
 namespace kelvo_lib {
 namespace {
 
-using platform::time::format_rfc3339;
+using platform::time::DateTime;
 
-Json date_time_json(const platform::time::DateTime& value) {
-  return format_rfc3339(value);
-}
-
-Json fields_json(const TaskStatus::Locked& v) {
-  return {{"previous_status", task_status_json(*v.previous_status)}};
-}
-Json fields_json(const TaskStatus::Stashed& v) {
-  return {{"enqueue_at", v.enqueue_at ? date_time_json(*v.enqueue_at) : Json(nullptr)}};
-}
-Json fields_json(const TaskStatus::Queued& v) {
-  return {{"enqueued_at", date_time_json(v.enqueued_at)}};
-}
-Json fields_json(const TaskStatus::Running& v) {
-  return {{"enqueued_at", date_time_json(v.enqueued_at)}, {"start", date_time_json(v.start)}};
-}
-Json fields_json(const TaskStatus::Paused& v) {
-  return {{"enqueued_at", date_time_json(v.enqueued_at)}, {"start", date_time_json(v.start)}};
-}
-Json fields_json(const TaskStatus::Done& v) {
-  return {{"enqueued_at", date_time_json(v.enqueued_at)},
-          {"start", date_time_json(v.start)},
-          {"end", date_time_json(v.end)},
-          {"result", task_result_json(v.result)}};
+void write_date_time(JsonWriter& json, std::string_view name, const DateTime& value) {
+  json.key(name);
+  json.value(platform::time::format_rfc3339(value));
 }
 
-// A one-member object, built without the brace-list guesswork between arrays and objects.
-Json single_member(std::string_view name, Json value) {
-  Json object = Json::object();
-  object[std::string(name)] = std::move(value);
-  return object;
+void write_fields(JsonWriter& json, const TaskStatus::Locked& v) {
+  json.key("previous_status");
+  write_task_status(json, *v.previous_status);
+}
+void write_fields(JsonWriter& json, const TaskStatus::Stashed& v) {
+  if (v.enqueue_at) {
+    write_date_time(json, "enqueue_at", *v.enqueue_at);
+  } else {
+    json.key("enqueue_at");
+    json.null();
+  }
+}
+void write_fields(JsonWriter& json, const TaskStatus::Queued& v) {
+  write_date_time(json, "enqueued_at", v.enqueued_at);
+}
+void write_fields(JsonWriter& json, const TaskStatus::Running& v) {
+  write_date_time(json, "enqueued_at", v.enqueued_at);
+  write_date_time(json, "start", v.start);
+}
+void write_fields(JsonWriter& json, const TaskStatus::Paused& v) {
+  write_date_time(json, "enqueued_at", v.enqueued_at);
+  write_date_time(json, "start", v.start);
+}
+void write_fields(JsonWriter& json, const TaskStatus::Done& v) {
+  write_date_time(json, "enqueued_at", v.enqueued_at);
+  write_date_time(json, "start", v.start);
+  write_date_time(json, "end", v.end);
+  json.key("result");
+  write_task_result(json, v.result);
 }
 
 }  // namespace
 
-Json task_result_json(const TaskResult& result) {
+void write_task_result(JsonWriter& json, const TaskResult& result) {
   if (const auto* failed = std::get_if<TaskResult::Failed>(&result.kind)) {
-    return single_member(result.name(), failed->exit_code);
+    json.begin_object();
+    json.key(result.name());
+    json.value(failed->exit_code);
+    json.end_object();
+  } else if (const auto* spawn = std::get_if<TaskResult::FailedToSpawn>(&result.kind)) {
+    json.begin_object();
+    json.key(result.name());
+    json.value(spawn->reason);
+    json.end_object();
+  } else {
+    json.value(result.name());
   }
-  if (const auto* spawn = std::get_if<TaskResult::FailedToSpawn>(&result.kind)) {
-    return single_member(result.name(), spawn->reason);
-  }
-  return result.name();
 }
 
-Json task_status_json(const TaskStatus& status) {
-  return single_member(status.name(),
-                       std::visit([](const auto& v) { return fields_json(v); }, status.kind));
+void write_task_status(JsonWriter& json, const TaskStatus& status) {
+  json.begin_object();
+  json.key(status.name());
+  json.begin_object();
+  std::visit([&](const auto& v) { write_fields(json, v); }, status.kind);
+  json.end_object();
+  json.end_object();
 }
 
-platform::Expected<Json, EncodeError> task_json(const Task& task) {
+platform::Expected<void, EncodeError> write_task(JsonWriter& json, const Task& task) {
   const auto path = path_text(task.path);
   if (!path)
     return platform::Unexpected{path.error()};
-  Json envs = Json::object();
-  for (const auto& [name, value] : task.envs)
-    envs[name] = value;
-  Json json = Json::object();
-  json["id"] = task.id;
-  json["created_at"] = date_time_json(task.created_at);
-  json["original_command"] = task.original_command;
-  json["command"] = task.command;
-  json["path"] = *path;
-  json["envs"] = std::move(envs);
-  json["group"] = task.group;
-  json["dependencies"] = task.dependencies;
-  json["priority"] = task.priority;
-  json["label"] = task.label ? Json(*task.label) : Json(nullptr);
-  json["status"] = task_status_json(task.status);
-  return json;
+  json.begin_object();
+  json.key("id");
+  json.value(task.id);
+  write_date_time(json, "created_at", task.created_at);
+  json.key("original_command");
+  json.value(task.original_command);
+  json.key("command");
+  json.value(task.command);
+  json.key("path");
+  json.value(*path);
+  json.key("envs");
+  json.begin_object();
+  for (const auto& [name, value] : task.envs) {
+    json.key(name);
+    json.value(value);
+  }
+  json.end_object();
+  json.key("group");
+  json.value(task.group);
+  json.key("dependencies");
+  json.begin_array();
+  for (const std::uint64_t id : task.dependencies)
+    json.value(id);
+  json.end_array();
+  json.key("priority");
+  json.value(task.priority);
+  json.key("label");
+  if (task.label) {
+    json.value(*task.label);
+  } else {
+    json.null();
+  }
+  json.key("status");
+  write_task_status(json, task.status);
+  json.end_object();
+  return {};
+}
+
+Json task_result_json(const TaskResult& result) {
+  std::string text;
+  JsonWriter json(text);
+  write_task_result(json, result);
+  return Json::parse(text);
+}
+
+platform::Expected<Json, EncodeError> task_json(const Task& task) {
+  std::string text;
+  JsonWriter json(text);
+  if (auto written = write_task(json, task); !written)
+    return platform::Unexpected{written.error()};
+  return Json::parse(text);
 }
 
 std::string compact_json(const Json& value) {

@@ -5,6 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "json/json_writer.hpp"
 #include "platform/os/expected.hpp"
 #include "task/path_text.hpp"
 #include "task/task.hpp"
@@ -14,10 +15,15 @@ namespace kelvo_lib {
 using Json = nlohmann::ordered_json;
 
 // "Success", {"Failed":2}, {"FailedToSpawn":"reason"}
-Json task_result_json(const TaskResult& result);
+void write_task_result(JsonWriter& json, const TaskResult& result);
 // {"Running":{"enqueued_at":"...","start":"..."}}
-Json task_status_json(const TaskStatus& status);
-// The task's eleven fields in order; fails only for a path that is not valid UTF-8.
+void write_task_status(JsonWriter& json, const TaskStatus& status);
+// The task's eleven fields in order; fails, having written nothing, only for a path that is not
+// valid UTF-8.
+platform::Expected<void, EncodeError> write_task(JsonWriter& json, const Task& task);
+
+// The same forms as values, for documents built around them.
+Json task_result_json(const TaskResult& result);
 platform::Expected<Json, EncodeError> task_json(const Task& task);
 
 // The compact text of a value; bytes that are not valid UTF-8 come out as U+FFFD.

@@ -48,10 +48,10 @@ void BM_BuildAndRenderStatusTable(benchmark::State& state) {
   state.SetComplexityN(state.range(0));
 }
 BENCHMARK(BM_BuildAndRenderStatusTable)
-    ->RangeMultiplier(10)
-    ->Range(100, 10'000)
+    ->RangeMultiplier(4)
+    ->Range(1 << 8, 1 << 14)
     ->Unit(benchmark::kMillisecond)
-    ->Complexity(benchmark::oN);
+    ->Complexity();
 
 }  // namespace
 }  // namespace kelvo
