@@ -1,8 +1,8 @@
 #pragma once
 
 // Compact JSON written straight into a string, member by member, with no document built first.
-// The bytes are those of the compact dump of the same document: strings keep their UTF-8, escape
-// '"', '\' and control characters, and get U+FFFD for invalid sequences.
+// The bytes are those of the compact dump of the same document; strings are escaped as
+// json_escape.hpp has it.
 
 #include <charconv>
 #include <concepts>

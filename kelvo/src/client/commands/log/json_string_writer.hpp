@@ -1,8 +1,7 @@
 #pragma once
 
-// The inside of a JSON string, written in pieces as the text arrives, byte for byte as the
-// compact JSON form writes it: quotation mark, reverse solidus and control characters escaped,
-// every other character as it stands, each invalid UTF-8 sequence as U+FFFD.
+// The inside of a JSON string, written in pieces as the text arrives and escaped as
+// json/json_escape.hpp has it.
 
 #include <functional>
 #include <string>
@@ -23,9 +22,6 @@ class JsonStringWriter {
   void finish();
 
  private:
-  // Escapes `text` up to a character that it leaves unfinished at its end, unless it is the last
-  // of the text; returns how many bytes it took.
-  std::size_t escape(std::string_view text, bool last);
   void hand_over();
 
   Sink sink_;

@@ -1,0 +1,83 @@
+#include "json/json_escape.hpp"
+
+#include "platform/os/utf8.hpp"
+
+namespace kelvo_lib {
+namespace {
+
+constexpr std::string_view kReplacementCharacter = "\xEF\xBF\xBD";
+
+// The short escape of an ASCII character, or nothing where there is none.
+std::string_view short_escape(char c) {
+  switch (c) {
+    case '"':
+      return "\\\"";
+    case '\\':
+      return "\\\\";
+    case '\b':
+      return "\\b";
+    case '\f':
+      return "\\f";
+    case '\n':
+      return "\\n";
+    case '\r':
+      return "\\r";
+    case '\t':
+      return "\\t";
+    default:
+      return {};
+  }
+}
+
+void append_escape(std::string& out, char c) {
+  if (const std::string_view escape = short_escape(c); !escape.empty()) {
+    out.append(escape);
+    return;
+  }
+  constexpr std::string_view kHexDigits = "0123456789abcdef";
+  const auto code = static_cast<unsigned char>(c);
+  const char escape[] = {'\\', 'u', '0', '0', kHexDigits[code >> 4], kHexDigits[code & 0xF]};
+  out.append(escape, sizeof escape);
+}
+
+bool stands_as_is(unsigned char c) {
+  return c >= 0x20 && c < 0x80 && c != '"' && c != '\\';
+}
+
+// Escapes `text`; unless it is the last of the text, a character left unfinished at its end is
+// not taken. Returns how many bytes were taken.
+std::size_t escape(std::string& out, std::string_view text, bool last) {
+  std::size_t at = 0;
+  while (at < text.size()) {
+    std::size_t run = at;
+    while (run < text.size() && stands_as_is(static_cast<unsigned char>(text[run])))
+      ++run;
+    out.append(text.substr(at, run - at));
+    at = run;
+    if (at == text.size())
+      break;
+    if (static_cast<unsigned char>(text[at]) < 0x80) {
+      append_escape(out, text[at]);
+      ++at;
+      continue;
+    }
+    const platform::utf8::Decoded decoded = platform::utf8::decode_one(text.substr(at));
+    if (!decoded.code_point && !last && at + decoded.length == text.size())
+      return at;
+    out.append(decoded.code_point ? text.substr(at, decoded.length) : kReplacementCharacter);
+    at += decoded.length;
+  }
+  return at;
+}
+
+}  // namespace
+
+void append_json_escaped(std::string& out, std::string_view text) {
+  escape(out, text, true);
+}
+
+std::size_t append_json_escaped_piece(std::string& out, std::string_view piece) {
+  return escape(out, piece, false);
+}
+
+}  // namespace kelvo_lib

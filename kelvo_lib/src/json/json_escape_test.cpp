@@ -1,0 +1,51 @@
+#include "json/json_escape.hpp"
+
+#include <nlohmann/json.hpp>
+
+#include <gtest/gtest.h>
+
+namespace kelvo_lib {
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+// What the serializer's compact form makes of the text, without the quotation marks around it.
+std::string dumped(std::string_view text) {
+  const std::string quoted =
+      Json(std::string(text)).dump(-1, ' ', false, Json::error_handler_t::replace);
+  return quoted.substr(1, quoted.size() - 2);
+}
+
+TEST(JsonEscape, TextsAsTheSerializerWritesThem) {
+  std::string controls;
+  for (char c = 0; c < 0x20; ++c)
+    controls += c;
+  const std::string texts[] = {
+      "",
+      "plain text",
+      "quote \" backslash \\ slash /",
+      controls + "\x7f",
+      "\x1b[31mred\x1b[0m",
+      "\u00fc \u65e5\u672c \U0001F600 \xEF\xBF\xBD",
+      // Invalid: bytes that never begin a character, a lone continuation, overlong forms, a
+      // surrogate, a code point above U+10FFFF, characters cut short in the middle and at the end.
+      "\xff",
+      "a\x80z",
+      "\xc0\xaf \xe0\x80\x80 overlong",
+      "\xed\xa0\x80 surrogate",
+      "\xf4\x90\x80\x80 beyond U+10FFFF",
+      "\xf5\x80",
+      "\xe2\x82 cut in the middle",
+      "\xe2\x28\xa1",
+      "\xf0\x9f\x98 \"\n",
+      "cut at the end \xf0\x9f\x98",
+  };
+  for (const std::string& text : texts) {
+    std::string out = "kept";
+    append_json_escaped(out, text);
+    EXPECT_EQ(out, "kept" + dumped(text)) << testing::PrintToString(text);
+  }
+}
+
+}  // namespace
+}  // namespace kelvo_lib
