@@ -93,14 +93,12 @@ asio::awaitable<CommandResult> client_main_body(std::vector<std::string> argv) {
   if (!secret)
     co_return report_of(secret.error());
 
-  auto connecting = kelvo_lib::connect_to_daemon(*target, *secret, warn_on_version);
-  auto connected = co_await std::move(connecting);
+  auto connected = co_await kelvo_lib::connect_to_daemon(*target, *secret, warn_on_version);
   auto client = with_context(std::move(connected), "Failed to initialize client.");
   if (!client)
     co_return platform::Unexpected{std::move(client).error()};
 
-  auto dispatching = dispatch_command(*client, std::move(settings), style, std::move(subcommand));
-  co_return co_await std::move(dispatching);
+  co_return co_await dispatch_command(*client, std::move(settings), style, std::move(subcommand));
 }
 
 }  // namespace kelvo

@@ -82,7 +82,7 @@ asio::awaitable<CommandResult> add_task(kelvo_lib::Client& client, kelvo_lib::Se
   if (!path)
     co_return platform::Unexpected{std::move(path).error()};
 
-  kelvo_lib::AddRequest request{
+  kelvo_lib::Request request{kelvo_lib::AddRequest{
       .command = command_text(add.command, add.escape),
       .path = std::move(*path),
       .envs = environment_snapshot(),
@@ -93,9 +93,8 @@ asio::awaitable<CommandResult> add_task(kelvo_lib::Client& client, kelvo_lib::Se
       .dependencies = add.dependencies,
       .priority = add.priority,
       .label = add.label,
-  };
-  auto exchanged = exchange(client, kelvo_lib::Request{std::move(request)});
-  auto response = co_await std::move(exchanged);
+  }};
+  auto response = co_await exchange(client, std::move(request));
   if (!response)
     co_return platform::Unexpected{std::move(response).error()};
   const auto* added = std::get_if<kelvo_lib::AddedTaskResponse>(&response->kind);
@@ -112,9 +111,8 @@ asio::awaitable<CommandResult> add_task(kelvo_lib::Client& client, kelvo_lib::Se
   }
   if (!add.follow)
     co_return CommandResult{};
-  auto following =
-      follow_task_output(client, std::move(settings), added->task_id, std::nullopt, style);
-  co_return co_await std::move(following);
+  co_return co_await follow_task_output(client, std::move(settings), added->task_id, std::nullopt,
+                                        style);
 }
 
 }  // namespace kelvo

@@ -5,10 +5,8 @@ namespace kelvo {
 
 asio::awaitable<CommandResult> clean_tasks(kelvo_lib::Client& client, const OutputStyle& style,
                                            bool successful_only, OptionalGroup group) {
-  auto operation = send_and_handle(
-      client, style,
-      kelvo_lib::Request{kelvo_lib::CleanRequest{successful_only, std::move(group)}});
-  co_return co_await std::move(operation);
+  kelvo_lib::Request request{kelvo_lib::CleanRequest{successful_only, std::move(group)}};
+  co_return co_await send_and_handle(client, style, std::move(request));
 }
 
 }  // namespace kelvo

@@ -7,10 +7,9 @@ namespace kelvo {
 asio::awaitable<CommandResult> enqueue_tasks(kelvo_lib::Client& client, const OutputStyle& style,
                                              TaskIdList task_ids, OptionalGroup group, bool all,
                                              OptionalDateTime delay_until) {
-  kelvo_lib::EnqueueRequest request{
-      selection_from_flags(all, std::move(group), std::move(task_ids)), delay_until};
-  auto operation = send_and_handle(client, style, kelvo_lib::Request{std::move(request)});
-  co_return co_await std::move(operation);
+  kelvo_lib::Request request{kelvo_lib::EnqueueRequest{
+      selection_from_flags(all, std::move(group), std::move(task_ids)), delay_until}};
+  co_return co_await send_and_handle(client, style, std::move(request));
 }
 
 }  // namespace kelvo

@@ -10,8 +10,8 @@ using kelvo_lib::Request;
 using kelvo_lib::Response;
 
 asio::awaitable<Reported<kelvo_lib::State>> fetch_state(kelvo_lib::Client& client) {
-  auto exchanged = exchange(client, Request{Request::Status{}});
-  auto response = co_await std::move(exchanged);
+  Request request{Request::Status{}};
+  auto response = co_await exchange(client, std::move(request));
   if (!response)
     co_return platform::Unexpected{std::move(response).error()};
   if (auto* state = std::get_if<kelvo_lib::State>(&response->kind))

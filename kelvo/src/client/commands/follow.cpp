@@ -36,8 +36,7 @@ constexpr std::chrono::seconds kStartPollInterval = 1s;
 asio::awaitable<void> sleep_for(std::chrono::milliseconds duration) {
   const auto executor = co_await asio::this_coro::executor;
   asio::steady_timer timer(executor, duration);
-  auto waiting = timer.async_wait(asio::use_awaitable);
-  co_await std::move(waiting);
+  co_await timer.async_wait(asio::use_awaitable);
 }
 
 bool is_active(const kelvo_lib::Task& task) {
@@ -58,8 +57,7 @@ bool has_started(const kelvo_lib::Task& task) {
 asio::awaitable<Reported<kelvo_lib::Task>> existing_task(kelvo_lib::Client& client,
                                                          std::uint64_t task_id,
                                                          const char* gone_message) {
-  auto fetching = fetch_task(client, task_id);
-  auto task = co_await std::move(fetching);
+  auto task = co_await fetch_task(client, task_id);
   if (!task)
     co_return platform::Unexpected{std::move(task).error()};
   if (!*task)
@@ -91,15 +89,13 @@ asio::awaitable<CommandResult> tail_task_log(kelvo_lib::Client& client,
                                              std::optional<std::uint64_t> lines) {
   const auto directory = kelvo_lib::kelvo_directory_path(settings.shared);
   while (true) {
-    auto fetching =
-        existing_task(client, task_id, "Kelvo: The task to be followed doesn't exist.\n");
-    auto task = co_await std::move(fetching);
+    auto task =
+        co_await existing_task(client, task_id, "Kelvo: The task to be followed doesn't exist.\n");
     if (!task)
       co_return platform::Unexpected{std::move(task).error()};
     if (has_started(*task))
       break;
-    auto sleeping = sleep_for(kStartPollInterval);
-    co_await std::move(sleeping);
+    co_await sleep_for(kStartPollInterval);
   }
 
   auto file = kelvo_lib::open_task_log(task_id, directory);
@@ -123,9 +119,8 @@ asio::awaitable<CommandResult> tail_task_log(kelvo_lib::Client& client,
     if (!copy_pass(*file))
       co_return CommandResult{};
     if (slept % kCheckInterval == 0ms) {
-      auto fetching =
-          existing_task(client, task_id, "Kelvo: The followed task has been removed.\n");
-      auto task = co_await std::move(fetching);
+      auto task =
+          co_await existing_task(client, task_id, "Kelvo: The followed task has been removed.\n");
       if (!task)
         co_return platform::Unexpected{std::move(task).error()};
       if (!is_active(*task)) {
@@ -135,8 +130,7 @@ asio::awaitable<CommandResult> tail_task_log(kelvo_lib::Client& client,
       }
     }
     slept += kSleepStep;
-    auto sleeping = sleep_for(kSleepStep);
-    co_await std::move(sleeping);
+    co_await sleep_for(kSleepStep);
   }
 }
 
@@ -145,8 +139,7 @@ asio::awaitable<CommandResult> follow_local_log(kelvo_lib::Client& client,
                                                 std::optional<std::uint64_t> task_id,
                                                 std::optional<std::uint64_t> lines) {
   if (!task_id) {
-    auto fetching = fetch_state(client);
-    auto state = co_await std::move(fetching);
+    auto state = co_await fetch_state(client);
     if (!state)
       co_return platform::Unexpected{std::move(state).error()};
     auto running = single_running_task(*state);
@@ -154,8 +147,7 @@ asio::awaitable<CommandResult> follow_local_log(kelvo_lib::Client& client,
       co_return platform::Unexpected{std::move(running).error()};
     task_id = *running;
   }
-  auto tailing = tail_task_log(client, settings, *task_id, lines);
-  co_return co_await std::move(tailing);
+  co_return co_await tail_task_log(client, settings, *task_id, lines);
 }
 
 // Writes one streamed piece of output as it came.
@@ -183,13 +175,11 @@ asio::awaitable<CommandResult> follow_remote_log(kelvo_lib::Client& client,
       .tasks = kelvo_lib::TaskSelection{kelvo_lib::TaskSelection::TaskIds{std::move(ids)}},
       .lines = lines,
   }};
-  auto sending = kelvo_lib::send_request(std::move(request), *client.stream);
-  if (auto sent = co_await std::move(sending); !sent)
+  if (auto sent = co_await kelvo_lib::send_request(std::move(request), *client.stream); !sent)
     co_return report_of(sent.error());
 
   while (true) {
-    auto receiving = kelvo_lib::receive_response(*client.stream);
-    auto response = co_await std::move(receiving);
+    auto response = co_await kelvo_lib::receive_response(*client.stream);
     if (!response)
       co_return report_of(response.error());
     if (const auto* stream = std::get_if<kelvo_lib::StreamResponse>(&response->kind)) {
@@ -230,12 +220,9 @@ asio::awaitable<CommandResult> follow_task_output(kelvo_lib::Client& client,
                                                   std::optional<std::uint64_t> task_id,
                                                   std::optional<std::uint64_t> lines,
                                                   const OutputStyle& style) {
-  if (settings.client.read_local_logs) {
-    auto following = follow_local_log(client, settings, task_id, lines);
-    co_return co_await std::move(following);
-  }
-  auto following = follow_remote_log(client, task_id, lines, style);
-  co_return co_await std::move(following);
+  if (settings.client.read_local_logs)
+    co_return co_await follow_local_log(client, settings, task_id, lines);
+  co_return co_await follow_remote_log(client, task_id, lines, style);
 }
 
 }  // namespace kelvo

@@ -64,8 +64,8 @@ std::string show_groups_output(const std::map<std::string, kelvo_lib::Group>& gr
 
 asio::awaitable<CommandResult> manage_groups(kelvo_lib::Client& client, const OutputStyle& style,
                                              std::optional<GroupCommand> cmd, bool json) {
-  auto exchanged = exchange(client, kelvo_lib::Request{group_action(std::move(cmd))});
-  auto response = co_await std::move(exchanged);
+  kelvo_lib::Request request{group_action(std::move(cmd))};
+  auto response = co_await exchange(client, std::move(request));
   if (!response)
     co_return platform::Unexpected{std::move(response).error()};
   if (const auto* groups = std::get_if<kelvo_lib::GroupResponse>(&response->kind)) {

@@ -17,10 +17,9 @@ asio::awaitable<CommandResult> kill_tasks(kelvo_lib::Client& client,
       co_return platform::Unexpected{std::move(confirmed).error()};
     }
   }
-  kelvo_lib::KillRequest request{selection_from_flags(all, std::move(group), std::move(task_ids)),
-                                 signal};
-  auto operation = send_and_handle(client, style, kelvo_lib::Request{std::move(request)});
-  co_return co_await std::move(operation);
+  kelvo_lib::Request request{kelvo_lib::KillRequest{
+      selection_from_flags(all, std::move(group), std::move(task_ids)), signal}};
+  co_return co_await send_and_handle(client, style, std::move(request));
 }
 
 }  // namespace kelvo

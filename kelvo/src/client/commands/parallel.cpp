@@ -9,12 +9,10 @@ asio::awaitable<CommandResult> set_parallel(kelvo_lib::Client& client, const Out
                                             std::optional<std::uint64_t> parallel_tasks,
                                             OptionalGroup group) {
   if (!parallel_tasks) {
-    auto listing = manage_groups(client, style, std::nullopt, false);
-    co_return co_await std::move(listing);
+    co_return co_await manage_groups(client, style, std::nullopt, false);
   }
-  kelvo_lib::ParallelRequest request{*parallel_tasks, group_or_default(group)};
-  auto operation = send_and_handle(client, style, kelvo_lib::Request{std::move(request)});
-  co_return co_await std::move(operation);
+  kelvo_lib::Request request{kelvo_lib::ParallelRequest{*parallel_tasks, group_or_default(group)}};
+  co_return co_await send_and_handle(client, style, std::move(request));
 }
 
 }  // namespace kelvo

@@ -13,9 +13,8 @@ asio::awaitable<CommandResult> remove_tasks(kelvo_lib::Client& client,
       co_return platform::Unexpected{std::move(confirmed).error()};
     }
   }
-  auto operation = send_and_handle(
-      client, style, kelvo_lib::Request{kelvo_lib::Request::Remove{std::move(task_ids)}});
-  co_return co_await std::move(operation);
+  kelvo_lib::Request request{kelvo_lib::Request::Remove{std::move(task_ids)}};
+  co_return co_await send_and_handle(client, style, std::move(request));
 }
 
 }  // namespace kelvo

@@ -47,9 +47,8 @@ asio::awaitable<CommandResult> reset_daemon(kelvo_lib::Client& client, const Out
   }
   ResetScope target = groups.empty() ? ResetScope{ResetScope::All{}}
                                      : ResetScope{ResetScope::Groups{std::move(groups)}};
-  auto operation = send_and_handle(client, style,
-                                   kelvo_lib::Request{kelvo_lib::ResetRequest{std::move(target)}});
-  co_return co_await std::move(operation);
+  kelvo_lib::Request request{kelvo_lib::ResetRequest{std::move(target)}};
+  co_return co_await send_and_handle(client, style, std::move(request));
 }
 
 }  // namespace kelvo

@@ -49,8 +49,8 @@ kelvo_lib::AddRequest copy_of(const Task& task, const SubCommand::Restart& resta
 asio::awaitable<CommandResult> add_copies(kelvo_lib::Client& client, const RestartSet& tasks,
                                           const SubCommand::Restart& restart) {
   for (const auto& [id, task] : tasks) {
-    auto exchanged = exchange(client, Request{copy_of(task, restart)});
-    auto reply = co_await std::move(exchanged);
+    Request request{copy_of(task, restart)};
+    auto reply = co_await exchange(client, std::move(request));
     if (!reply)
       co_return platform::Unexpected{std::move(reply).error()};
     if (auto judged = judge_reply(*reply); !judged)
@@ -63,17 +63,17 @@ asio::awaitable<CommandResult> add_copies(kelvo_lib::Client& client, const Resta
 asio::awaitable<CommandResult> restart_where_they_are(kelvo_lib::Client& client,
                                                       const RestartSet& tasks,
                                                       const SubCommand::Restart& restart) {
-  kelvo_lib::RestartRequest request{
+  kelvo_lib::RestartRequest restarts{
       .tasks = {}, .start_immediately = restart.start_immediately, .stashed = restart.stashed};
   for (const auto& [id, task] : tasks) {
-    request.tasks.push_back(kelvo_lib::TaskToRestart{.task_id = id,
-                                                     .original_command = task.original_command,
-                                                     .path = task.path,
-                                                     .label = task.label,
-                                                     .priority = task.priority});
+    restarts.tasks.push_back(kelvo_lib::TaskToRestart{.task_id = id,
+                                                      .original_command = task.original_command,
+                                                      .path = task.path,
+                                                      .label = task.label,
+                                                      .priority = task.priority});
   }
-  auto exchanged = exchange(client, Request{std::move(request)});
-  auto reply = co_await std::move(exchanged);
+  Request request{std::move(restarts)};
+  auto reply = co_await exchange(client, std::move(request));
   if (!reply)
     co_return platform::Unexpected{std::move(reply).error()};
   co_return judge_reply(*reply);
@@ -96,8 +96,7 @@ asio::awaitable<CommandResult> restart_tasks(kelvo_lib::Client& client,
                                              kelvo_lib::Settings settings,
                                              SubCommand::Restart restart) {
   const bool in_place = restarts_in_place(settings, restart);
-  auto fetching = fetch_state(client);
-  auto state = co_await std::move(fetching);
+  auto state = co_await fetch_state(client);
   if (!state)
     co_return platform::Unexpected{std::move(state).error()};
 

@@ -5,9 +5,8 @@ namespace kelvo {
 
 asio::awaitable<CommandResult> send_input(kelvo_lib::Client& client, const OutputStyle& style,
                                           std::uint64_t task_id, std::string input) {
-  auto operation = send_and_handle(
-      client, style, kelvo_lib::Request{kelvo_lib::SendRequest{task_id, std::move(input)}});
-  co_return co_await std::move(operation);
+  kelvo_lib::Request request{kelvo_lib::SendRequest{task_id, std::move(input)}};
+  co_return co_await send_and_handle(client, style, std::move(request));
 }
 
 }  // namespace kelvo

@@ -5,9 +5,8 @@ namespace kelvo {
 
 asio::awaitable<CommandResult> shutdown_daemon(kelvo_lib::Client& client,
                                                const OutputStyle& style) {
-  auto operation =
-      send_and_handle(client, style, kelvo_lib::Request{kelvo_lib::ShutdownMode::Graceful});
-  co_return co_await std::move(operation);
+  kelvo_lib::Request request{kelvo_lib::ShutdownMode::Graceful};
+  co_return co_await send_and_handle(client, style, std::move(request));
 }
 
 }  // namespace kelvo

@@ -8,8 +8,7 @@ namespace kelvo {
 asio::awaitable<CommandResult> send_and_handle(kelvo_lib::Client& client, const OutputStyle& style,
                                                kelvo_lib::Request request,
                                                std::source_location location) {
-  auto exchanged = exchange(client, std::move(request), location);
-  auto response = co_await std::move(exchanged);
+  auto response = co_await exchange(client, std::move(request), location);
   if (!response)
     co_return platform::Unexpected{std::move(response).error()};
   handle_response(style, std::move(*response));

@@ -6,9 +6,9 @@ namespace kelvo {
 
 asio::awaitable<CommandResult> start_tasks(kelvo_lib::Client& client, const OutputStyle& style,
                                            TaskIdList task_ids, OptionalGroup group, bool all) {
-  kelvo_lib::StartRequest request{selection_from_flags(all, std::move(group), std::move(task_ids))};
-  auto operation = send_and_handle(client, style, kelvo_lib::Request{std::move(request)});
-  co_return co_await std::move(operation);
+  kelvo_lib::Request request{
+      kelvo_lib::StartRequest{selection_from_flags(all, std::move(group), std::move(task_ids))}};
+  co_return co_await send_and_handle(client, style, std::move(request));
 }
 
 }  // namespace kelvo

@@ -90,8 +90,7 @@ asio::awaitable<CommandResult> wait_for_tasks(kelvo_lib::Client& client, const O
   Watch watch(status.value_or(WaitStatus::Done), quiet, style);
   asio::steady_timer timer(co_await asio::this_coro::executor);
   while (true) {
-    auto fetching = fetch_state(client);
-    auto state = co_await std::move(fetching);
+    auto state = co_await fetch_state(client);
     if (!state)
       co_return platform::Unexpected{std::move(state).error()};
     const std::vector<Task> tasks = select_tasks(*state, selection);
@@ -107,8 +106,7 @@ asio::awaitable<CommandResult> wait_for_tasks(kelvo_lib::Client& client, const O
     if (!watching)
       co_return CommandResult{};
     timer.expires_after(poll_interval());
-    auto pause = timer.async_wait(asio::use_awaitable);
-    co_await std::move(pause);
+    co_await timer.async_wait(asio::use_awaitable);
   }
 }
 

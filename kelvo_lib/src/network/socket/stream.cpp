@@ -91,7 +91,6 @@ asio::awaitable<std::vector<tcp::endpoint>> resolve(const DaemonAddress& address
   // asio runs the lookup on its own resolver thread; any address family is wanted, so the
   // resolver's default of configured families only is dropped.
   tcp::resolver resolver(co_await asio::this_coro::executor);
-  // No temporaries with destructors inside co_await expressions: g++ 12 destroys them twice.
   const std::string port = std::to_string(address.port);
   std::error_code error;
   const auto results =

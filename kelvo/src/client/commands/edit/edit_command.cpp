@@ -38,8 +38,8 @@ void show_restore_answer(const Response& answer) {
 asio::awaitable<CommandResult> restore_after(kelvo_lib::Client& client, Report editing_error,
                                              std::vector<std::uint64_t> received_ids) {
   tell("Encountered an error while editing. Trying to restore the task's status.\n");
-  auto exchanged = exchange(client, Request{Request::EditRestore{std::move(received_ids)}});
-  auto answer = co_await std::move(exchanged);
+  Request request{Request::EditRestore{std::move(received_ids)}};
+  auto answer = co_await exchange(client, std::move(request));
   if (!answer)
     co_return platform::Unexpected{std::move(answer).error()};
   show_restore_answer(*answer);
@@ -52,8 +52,8 @@ asio::awaitable<CommandResult> edit_task_properties(kelvo_lib::Client& client,
                                                     const kelvo_lib::Settings& settings,
                                                     const OutputStyle& style,
                                                     std::vector<std::uint64_t> task_ids) {
-  auto exchanged = exchange(client, Request{Request::EditRequest{std::move(task_ids)}});
-  auto answer = co_await std::move(exchanged);
+  Request request{Request::EditRequest{std::move(task_ids)}};
+  auto answer = co_await exchange(client, std::move(request));
   if (!answer)
     co_return platform::Unexpected{std::move(answer).error()};
   auto* handed_out = std::get_if<Response::Edit>(&answer->kind);
@@ -65,12 +65,10 @@ asio::awaitable<CommandResult> edit_task_properties(kelvo_lib::Client& client,
   // The restore names the tasks the daemon handed out, whatever the editing made of them.
   std::vector<std::uint64_t> received_ids = collect_task_ids(handed_out->tasks);
   auto edited = edit_tasks(settings, std::move(handed_out->tasks));
-  if (!edited) {
-    auto restoring = restore_after(client, std::move(edited).error(), std::move(received_ids));
-    co_return co_await std::move(restoring);
-  }
-  auto sending = send_and_handle(client, style, Request{Request::EditedTasks{std::move(*edited)}});
-  co_return co_await std::move(sending);
+  if (!edited)
+    co_return co_await restore_after(client, std::move(edited).error(), std::move(received_ids));
+  Request edited_tasks{Request::EditedTasks{std::move(*edited)}};
+  co_return co_await send_and_handle(client, style, std::move(edited_tasks));
 }
 
 }  // namespace kelvo

@@ -49,14 +49,14 @@ asio::awaitable<CommandResult> show_task_logs(kelvo_lib::Client& client,
                                               const OutputStyle& style, SubCommand::Log log) {
   const std::optional<std::uint64_t> lines =
       log.full ? std::nullopt : std::optional{log.lines.value_or(kDefaultLines)};
-  kelvo_lib::LogRequest request{
-      .tasks = selection_from_flags(log.all, std::move(log.group), std::move(log.task_ids)),
+  const kelvo_lib::TaskSelection selection =
+      selection_from_flags(log.all, std::move(log.group), std::move(log.task_ids));
+  kelvo_lib::Request request{kelvo_lib::LogRequest{
+      .tasks = selection,
       .send_logs = !settings.client.read_local_logs,
       .lines = lines,
-  };
-  const kelvo_lib::TaskSelection selection = request.tasks;
-  auto exchanged = exchange(client, kelvo_lib::Request{std::move(request)});
-  auto response = co_await std::move(exchanged);
+  }};
+  auto response = co_await exchange(client, std::move(request));
   if (!response)
     co_return platform::Unexpected{std::move(response).error()};
 

@@ -8,8 +8,7 @@ namespace kelvo {
 asio::awaitable<CommandResult> show_status(kelvo_lib::Client& client,
                                            const kelvo_lib::Settings& settings,
                                            const OutputStyle& style, StatusQuery query) {
-  auto fetched = fetch_state(client);
-  auto state = co_await std::move(fetched);
+  auto state = co_await fetch_state(client);
   if (!state)
     co_return platform::Unexpected{std::move(state).error()};
   std::vector<kelvo_lib::Task> tasks;
