@@ -4,10 +4,11 @@ TEST_DIR ?= build/test
 FUZZ_DIR ?= build/fuzz
 WINDOWS_DIR ?= build/windows
 WINDOWS_TEST_DIR ?= build/windows-test
+RELEASE_CHECK_DIR ?= build/release-check
 JOBS ?= $(shell nproc)
 FUZZ_SECONDS ?= 60
 
-.PHONY: build test windows test-windows deps windows-deps bench bench-compare fuzz demo format clean
+.PHONY: build test check-release windows test-windows deps windows-deps bench bench-compare fuzz demo format clean
 
 WINDOWS_CMAKE = -G Ninja -DCMAKE_TOOLCHAIN_FILE=cmake/toolchain-mingw-w64-posix.cmake
 
@@ -40,6 +41,12 @@ test: deps
 	cmake -S . -B $(TEST_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DKELVO_SANITIZE=ON -DKELVO_WERROR=ON
 	cmake --build $(TEST_DIR) -j $(JOBS)
 	cd $(TEST_DIR) && ctest --output-on-failure -j $(JOBS)
+
+# Every target, tests and benchmarks included, built optimised with warnings as errors: some
+# warnings come only from the optimiser's analyses, which the test build does not run.
+check-release: deps
+	cmake -S . -B $(RELEASE_CHECK_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Release -DKELVO_WERROR=ON
+	cmake --build $(RELEASE_CHECK_DIR) -j $(JOBS)
 
 bench: deps
 	cmake -S . -B build/bench -G Ninja -DCMAKE_BUILD_TYPE=Release

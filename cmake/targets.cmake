@@ -8,6 +8,12 @@
 include(${CMAKE_CURRENT_LIST_DIR}/emulated_tests.cmake)
 
 set(KELVO_WARNINGS -Wall -Wextra -Wpedantic)
+# In optimised builds g++ 12 reports overlapping copies inside libstdc++'s own string code that
+# cannot happen: GCC bug 105651 (std::string insert and replace, "literal" + std::string) and
+# bug 105329. GCC 13 no longer does.
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+  list(APPEND KELVO_WARNINGS -Wno-restrict)
+endif()
 if(KELVO_WERROR)
   list(APPEND KELVO_WARNINGS -Werror)
 endif()

@@ -109,8 +109,9 @@ PlacedTable append_array_table(Table& root, const KeyPath& key) {
   if (array == nullptr || !array->of_tables) {
     fail(fmt::format("duplicate key `{}`", last.name), path_span(key));
   }
-  array->items.push_back(Value{Table{}, path_span(key)});
-  return {&std::get<Table>(array->items.back().data), depth};
+  Value& item = array->items.emplace_back();
+  item.span = path_span(key);
+  return {&item.data.emplace<Table>(), depth};
 }
 
 }  // namespace platform::toml

@@ -13,17 +13,24 @@
 
 namespace {
 
+// The main body, storing its result where run_main finds it. The completion handler of
+// co_spawn then takes only the exception: one that also took the result made g++ 12 warn of
+// maybe-uninitialized variant members in optimised builds.
+asio::awaitable<void> run_main_body(std::vector<std::string> argv,
+                                    std::optional<kelvo::CommandResult>& result) {
+  auto body = kelvo::client_main_body(std::move(argv));
+  result.emplace(co_await std::move(body));
+}
+
 // Builds the single-threaded run time, runs the main body on it to completion and returns its
 // result unchanged.
 kelvo::CommandResult run_main(std::vector<std::string> argv) {
   asio::io_context runtime(1);
   std::optional<kelvo::CommandResult> result;
-  asio::co_spawn(runtime, kelvo::client_main_body(std::move(argv)),
-                 [&](std::exception_ptr failure, kelvo::CommandResult outcome) {
-                   if (failure)
-                     std::rethrow_exception(failure);
-                   result.emplace(std::move(outcome));
-                 });
+  asio::co_spawn(runtime, run_main_body(std::move(argv), result), [](std::exception_ptr failure) {
+    if (failure)
+      std::rethrow_exception(failure);
+  });
   runtime.run();
   if (!result)
     platform::log::panic("The main body ended without a result");
