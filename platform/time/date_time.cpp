@@ -10,7 +10,8 @@
 namespace platform::time {
 namespace {
 
-constexpr std::int64_t kSecondsPerDay = 86'400;
+constexpr int kSecondsPerHour = 3'600;
+constexpr std::int64_t kSecondsPerDay = 24 * kSecondsPerHour;
 constexpr std::int64_t kMinUnixSeconds = days_from_civil({kMinYear, 1, 1}) * kSecondsPerDay;
 constexpr std::int64_t kMaxUnixSeconds =
     days_from_civil({kMaxYear, 12, 31}) * kSecondsPerDay + kSecondsPerDay - 1;
@@ -46,8 +47,9 @@ std::optional<DateTime> DateTime::from_local_fields(const LocalFields& fields,
   }
   // A leap second is held as the second before it with a nanosecond count from 10^9 on.
   const bool leap = fields.second == 60;
-  const std::int64_t local_seconds = days_from_civil(date) * kSecondsPerDay + fields.hour * 3600 +
-                                     fields.minute * 60 + (leap ? 59 : fields.second);
+  const std::int64_t local_seconds = days_from_civil(date) * kSecondsPerDay +
+                                     fields.hour * kSecondsPerHour + fields.minute * 60 +
+                                     (leap ? 59 : fields.second);
   return from_unix(local_seconds - offset_seconds, fields.nanosecond + (leap ? kNanosPerSecond : 0),
                    offset_seconds);
 }
@@ -71,7 +73,7 @@ LocalFields DateTime::local_fields() const {
   const bool leap = nanosecond_ >= kNanosPerSecond;
   return LocalFields{
       .date = civil_from_days(days),
-      .hour = second_of_day / 3600,
+      .hour = second_of_day / kSecondsPerHour,
       .minute = second_of_day / 60 % 60,
       .second = second_of_day % 60 + (leap ? 1 : 0),
       .nanosecond = leap ? nanosecond_ - kNanosPerSecond : nanosecond_,
@@ -82,7 +84,8 @@ void debug_fmt(debug::Formatter& f, const DateTime& value) {
   const std::int32_t offset = value.offset_seconds();
   const int absolute = std::abs(offset);
   std::string text = date_and_time_text(value.local_fields());
-  text += fmt::format("{}{:02}:{:02}", offset < 0 ? '-' : '+', absolute / 3600, absolute / 60 % 60);
+  text += fmt::format("{}{:02}:{:02}", offset < 0 ? '-' : '+', absolute / kSecondsPerHour,
+                      absolute / 60 % 60);
   if (absolute % 60 != 0)
     text += fmt::format(":{:02}", absolute % 60);
   f.write(text);

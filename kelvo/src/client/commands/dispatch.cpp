@@ -1,7 +1,5 @@
 #include "client/commands/dispatch.hpp"
 
-#include <fmt/format.h>
-
 #include "client/commands/add.hpp"
 #include "client/commands/edit/edit_command.hpp"
 #include "client/commands/follow.hpp"
@@ -14,6 +12,7 @@
 #include "client/commands/state/mod.hpp"
 #include "client/commands/wait.hpp"
 #include "platform/log/event.hpp"
+#include "platform/log/report_hooks.hpp"
 #include "platform/os/overloaded.hpp"
 
 namespace kelvo {
@@ -31,11 +30,6 @@ void log_handling(const SubCommand& subcommand) {
                        "Handling command",
                        {{"subcommand", platform::debug::to_debug(subcommand)}},
                        std::source_location::current()});
-}
-
-asio::awaitable<CommandResult> not_available(std::string_view name) {
-  co_return platform::Unexpected{
-      Report(fmt::format("The '{}' command is not available in this build yet", name))};
 }
 
 }  // namespace
@@ -98,7 +92,11 @@ asio::awaitable<CommandResult> dispatch_command(kelvo_lib::Client& client,
             return wait_for_tasks(client, style, std::move(c.task_ids), std::move(c.group), c.all,
                                   c.quiet, c.status);
           },
-          [&](S::Completions&) { return not_available("completions"); },
+          [&](S::Completions&) -> asio::awaitable<CommandResult> {
+            platform::log::panic(
+                "The completions command reached the dispatch; the main body writes the "
+                "completion script before it connects to the daemon");
+          },
       },
       subcommand.value);
   co_return co_await std::move(handler);

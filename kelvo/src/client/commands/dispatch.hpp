@@ -12,7 +12,8 @@
 
 namespace kelvo {
 
-// Runs the handler of `subcommand` to its end; its result is returned unchanged.
+// Runs the handler of `subcommand` to its end; its result is returned unchanged. `completions`
+// needs no daemon and is served before the connection, never here.
 asio::awaitable<CommandResult> dispatch_command(kelvo_lib::Client& client,
                                                 kelvo_lib::Settings settings,
                                                 const OutputStyle& style, SubCommand subcommand);

@@ -58,6 +58,8 @@ bool has_reached(WaitStatus target, const TaskStatus& status) {
 }
 
 std::chrono::milliseconds poll_interval() {
+  // A hook for tests of `wait`: set to any valid Unicode text, even an empty one, the variable
+  // shortens the pause so that a test needs no two-second steps. It is read before each pause.
   if (platform::os::unicode_environment_variable("ZUZOVU_TEST_ENV_VARIABLE")) {
     return std::chrono::milliseconds(250);
   }

@@ -67,7 +67,7 @@ platform::Expected<void, Report> apply_clause(const Pair& clause,
 platform::Expected<QueryResult, Report> parse_status_query(std::string_view query,
                                                            std::optional<std::string> group,
                                                            const platform::time::DateTime& now) {
-  const auto pairs = parse_query_rule(Rule::query, query);
+  const auto pairs = parse_query_rule(query);
   if (!pairs) {
     return platform::Unexpected{
         Report(render_syntax_error(query, pairs.error())).wrap("Failed to parse query")};

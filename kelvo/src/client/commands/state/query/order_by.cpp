@@ -24,7 +24,9 @@ int status_rank(const TaskStatus& status) {
   return std::visit(Rank{}, status.kind);
 }
 
-// Tasks that were never enqueued and have no enqueue time come after all others.
+// Tasks that were never enqueued and have no enqueue time come after all others: their key is
+// the latest date-time the daemon can hold (262142-12-31 23:59:59.999999999 UTC), so no enqueue
+// time it sends comes later. DateTime itself reaches further, to the year 999999.
 DateTime enqueue_key(const kelvo_lib::Task& task) {
   static const DateTime kLatest =
       *DateTime::from_local_fields(platform::time::LocalFields{.date = {262142, 12, 31},

@@ -90,10 +90,13 @@ TEST(QueryOrdering, ComparesPathsByComponentsOnEveryPlatform) {
 }
 
 TEST(QueryOrdering, ReadsTheOrderingPair) {
+  // A query of an ordering alone: the condition is the first pair in it.
   const auto ordering = [](std::string_view text) {
-    const auto pairs = parse_query_rule(Rule::order_by_condition, text);
+    const auto pairs = parse_query_rule(text);
     EXPECT_TRUE(pairs.has_value()) << text;
-    return ordering_from(pairs->front());
+    const Pair& condition = pairs->front().inner.front();
+    EXPECT_EQ(condition.rule, Rule::order_by_condition) << text;
+    return ordering_from(condition);
   };
   EXPECT_EQ(ordering("order_by start").column, Rule::column_start);
   EXPECT_EQ(ordering("order_by start").direction, Direction::Ascending);

@@ -1,6 +1,7 @@
 #pragma once
 
-// The rules of the status query grammar, numbered in grammar order.
+// The rules of the status query grammar, numbered in grammar order. The numbers order the
+// expected rules of a syntax error, so the two rules that `query` never reaches keep theirs.
 
 #include <cstdint>
 #include <string_view>
@@ -18,7 +19,7 @@ enum class Rule : std::uint8_t {
   contains,
   column_id,
   column_status,
-  column_priority,
+  column_priority,  // not reached from query
   column_command,
   column_label,
   column_path,
@@ -48,7 +49,7 @@ enum class Rule : std::uint8_t {
   order_by,
   ascending,
   descending,
-  order_columns,
+  order_columns,  // not reached from query
   order_by_condition,
   first,
   last,

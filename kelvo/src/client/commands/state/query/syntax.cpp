@@ -14,9 +14,9 @@ class Matcher {
  public:
   explicit Matcher(std::string_view text) : text_(text) {}
 
-  bool match(Rule start, std::vector<Pair>& out) {
+  bool match(std::vector<Pair>& out) {
     out_ = &out;
-    return start_rule(start);
+    return query();
   }
 
   QuerySyntaxError error() const {
@@ -165,7 +165,6 @@ class Matcher {
   bool contains() { return keyword(Rule::contains, "%="); }
   bool column_id() { return keyword(Rule::column_id, "id"); }
   bool column_status() { return keyword(Rule::column_status, "status"); }
-  bool column_priority() { return keyword(Rule::column_priority, "priority"); }
   bool column_command() { return keyword(Rule::column_command, "command"); }
   bool column_label() { return keyword(Rule::column_label, "label"); }
   bool column_path() { return keyword(Rule::column_path, "path"); }
@@ -331,13 +330,6 @@ class Matcher {
     });
   }
 
-  bool order_columns() {
-    return rule(Rule::order_columns, [&] {
-      return column_id() || column_status() || column_command() || column_label() ||
-             column_path() || column_start() || column_end();
-    });
-  }
-
   bool order_by_condition() {
     return rule(Rule::order_by_condition, [&] {
       if (!order_by())
@@ -371,8 +363,6 @@ class Matcher {
 
   bool query() {
     return rule(Rule::query, [&] {
-      if (pos_ != 0)
-        return false;
       skip();
       column_selection();
       skip();
@@ -385,106 +375,6 @@ class Matcher {
       skip();
       return eoi();
     });
-  }
-
-  bool start_rule(Rule start) {
-    switch (start) {
-      case Rule::EOI:
-        return eoi();
-      case Rule::WHITESPACE:
-        return literal(" ");
-      case Rule::COMMA:
-        return literal(",");
-      case Rule::eq:
-        return eq();
-      case Rule::neq:
-        return neq();
-      case Rule::lt:
-        return lt();
-      case Rule::gt:
-        return gt();
-      case Rule::contains:
-        return contains();
-      case Rule::column_id:
-        return column_id();
-      case Rule::column_status:
-        return column_status();
-      case Rule::column_priority:
-        return column_priority();
-      case Rule::column_command:
-        return column_command();
-      case Rule::column_label:
-        return column_label();
-      case Rule::column_path:
-        return column_path();
-      case Rule::column_enqueue_at:
-        return column_enqueue_at();
-      case Rule::column_dependencies:
-        return column_dependencies();
-      case Rule::column_start:
-        return column_start();
-      case Rule::column_end:
-        return column_end();
-      case Rule::column:
-        return column();
-      case Rule::multiple_columns:
-        return multiple_columns();
-      case Rule::columns_word:
-        return keyword(Rule::columns_word, "columns");
-      case Rule::column_selection:
-        return column_selection();
-      case Rule::status_queued:
-        return status_queued();
-      case Rule::status_stashed:
-        return status_stashed();
-      case Rule::status_paused:
-        return status_paused();
-      case Rule::status_running:
-        return status_running();
-      case Rule::status_success:
-        return status_success();
-      case Rule::status_failed:
-        return status_failed();
-      case Rule::status_filter:
-        return status_filter();
-      case Rule::label:
-        return text_value(Rule::label);
-      case Rule::label_filter:
-        return label_filter();
-      case Rule::command:
-        return text_value(Rule::command);
-      case Rule::command_filter:
-        return command_filter();
-      case Rule::datetime:
-        return datetime();
-      case Rule::date:
-        return date();
-      case Rule::time:
-        return time();
-      case Rule::datetime_filter:
-        return datetime_filter();
-      case Rule::order_by:
-        return order_by();
-      case Rule::ascending:
-        return ascending();
-      case Rule::descending:
-        return descending();
-      case Rule::order_columns:
-        return order_columns();
-      case Rule::order_by_condition:
-        return order_by_condition();
-      case Rule::first:
-        return first();
-      case Rule::last:
-        return last();
-      case Rule::limit_count:
-        return limit_count();
-      case Rule::limit_condition:
-        return limit_condition();
-      case Rule::query:
-        return query();
-    }
-    return false;
   }
 
   std::string_view text_;
@@ -507,11 +397,10 @@ std::string expected_list(const std::vector<Rule>& rules) {
 
 }  // namespace
 
-platform::Expected<std::vector<Pair>, QuerySyntaxError> parse_query_rule(Rule start,
-                                                                         std::string_view text) {
+platform::Expected<std::vector<Pair>, QuerySyntaxError> parse_query_rule(std::string_view text) {
   Matcher matcher(text);
   std::vector<Pair> pairs;
-  if (!matcher.match(start, pairs))
+  if (!matcher.match(pairs))
     return platform::Unexpected{matcher.error()};
   return pairs;
 }

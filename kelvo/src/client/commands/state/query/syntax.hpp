@@ -30,9 +30,8 @@ struct QuerySyntaxError {
   std::vector<Rule> expected;
 };
 
-// Matches `start` from the beginning of `text`; the pairs refer to `text`.
-platform::Expected<std::vector<Pair>, QuerySyntaxError> parse_query_rule(Rule start,
-                                                                         std::string_view text);
+// Matches the rule `query` against the whole of `text`; the pairs refer to `text`.
+platform::Expected<std::vector<Pair>, QuerySyntaxError> parse_query_rule(std::string_view text);
 
 // " --> line:column", the query line with a marker under the position, and "= expected ...".
 std::string render_syntax_error(std::string_view text, const QuerySyntaxError& error);

@@ -17,7 +17,7 @@ std::string shape(const Pair& pair) {
 }
 
 std::string parse_shape(std::string_view text) {
-  const auto pairs = parse_query_rule(Rule::query, text);
+  const auto pairs = parse_query_rule(text);
   if (!pairs)
     return "error:\n" + render_syntax_error(text, pairs.error());
   EXPECT_EQ(pairs->size(), 1u);
@@ -105,6 +105,8 @@ TEST(QuerySyntax, RendersTheFurthestFailureWithTheExpectedRules) {
       {"order_by priority",
        "error:\n --> 1:10\n  |\n1 | order_by priority\n  |          ^---\n  |\n  = expected "
        "column"},
+      {"first x",
+       "error:\n --> 1:7\n  |\n1 | first x\n  |       ^---\n  |\n  = expected limit_count"},
       {"start<=12:00",
        "error:\n --> 1:7\n  |\n1 | start<=12:00\n  |       ^---\n  |\n  = expected datetime, date, "
        "or time"},
@@ -117,18 +119,8 @@ TEST(QuerySyntax, RendersTheFurthestFailureWithTheExpectedRules) {
        {"first 3 status=running", "status=running columns=id", "columns=id columns=id",
         "columns=priority", "order_by id order_by id", "first 1 last 1",
         "status = running\tfirst 1", "label"}) {
-    EXPECT_FALSE(parse_query_rule(Rule::query, text).has_value()) << text;
+    EXPECT_FALSE(parse_query_rule(text).has_value()) << text;
   }
-}
-
-TEST(QuerySyntax, StartsFromAnyRule) {
-  const auto pairs = parse_query_rule(Rule::column, "Path rest");
-  ASSERT_TRUE(pairs.has_value());
-  EXPECT_EQ(shape(pairs->front()), "column{column_path'Path'}");
-  const auto failed = parse_query_rule(Rule::limit_condition, "first x");
-  ASSERT_FALSE(failed.has_value());
-  EXPECT_EQ(failed.error().position, 6u);
-  EXPECT_EQ(failed.error().expected, std::vector<Rule>{Rule::limit_count});
 }
 
 }  // namespace
