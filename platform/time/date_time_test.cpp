@@ -84,7 +84,9 @@ TEST(DateTimeTest, TakesTheLocalOffsetOfEachInstant) {
   EXPECT_EQ(winter->to_local().offset_seconds(), 3600);
   EXPECT_EQ(summer->to_local().offset_seconds(), 7200);
   EXPECT_EQ(summer->to_local().local_fields().hour, 14u);
-  EXPECT_EQ(DateTime::now().offset_seconds() % 3600, 0);
+  // Half an hour off every whole-hour offset, UTC's included.
+  const ScopedTimeZone half_hour("<+0530>-5:30");
+  EXPECT_EQ(DateTime::now().offset_seconds(), 5 * 3600 + 1800);
 }
 
 TEST(DateTimeTest, DebugText) {

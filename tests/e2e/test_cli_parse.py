@@ -33,7 +33,7 @@ def test_version():
     for flag in ("--version", "-V"):
         result = run(flag)
         assert result.returncode == 0
-        assert result.stdout == b"kelvo 4.0.5\n"
+        assert result.stdout == f"kelvo {os.environ['KELVO_VERSION']}\n".encode()
         assert result.stderr == b""
 
 

@@ -1,5 +1,7 @@
 """The commands that send one request and print the daemon's answer."""
 
+from datetime import datetime, timedelta, timezone
+
 import pytest
 
 from daemon_double import messages, record
@@ -49,10 +51,15 @@ def test_requests_carry_the_command_line(kelvo, arguments, expected):
 
 
 def test_enqueue_with_a_delay_in_seconds_sends_an_absolute_time(kelvo):
+    before = datetime.now(timezone.utc)
     run_against_success(kelvo, "enqueue", "-d", "60", "1")
+    after = datetime.now(timezone.utc)
     [request] = kelvo.requests()
     assert request["Enqueue"]["tasks"] == {"TaskIds": [1]}
-    assert isinstance(request["Enqueue"]["enqueue_at"], str)
+    enqueue_at = datetime.fromisoformat(request["Enqueue"]["enqueue_at"])
+    # A second either way for times that kelvo may round to whole seconds.
+    delay, slack = timedelta(seconds=60), timedelta(seconds=1)
+    assert before + delay - slack <= enqueue_at <= after + delay + slack
 
 
 def test_failure_is_red_on_stderr_with_exit_code_1(kelvo):

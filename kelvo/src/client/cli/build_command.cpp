@@ -46,7 +46,7 @@ Command build_top_level_args(Command command, Now now) {
           "Interact with the Kelvo daemon\n\nUse the `--help` long form to get detailed help "
           "output on each "
           "subcommand!")
-      .version("4.0.5");
+      .version(KELVO_VERSION);
 }
 
 Command build_subcommands(Command command, Now now) {
