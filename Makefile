@@ -7,14 +7,19 @@ WINDOWS_TEST_DIR ?= build/windows-test
 RELEASE_CHECK_DIR ?= build/release-check
 JOBS ?= $(shell nproc)
 FUZZ_SECONDS ?= 60
+PREFIX ?= /usr/local
 
-.PHONY: build test check-release windows test-windows deps windows-deps bench bench-compare fuzz demo format clean
+.PHONY: build install test check-release windows test-windows deps windows-deps bench bench-compare fuzz demo format clean
 
 WINDOWS_CMAKE = -G Ninja -DCMAKE_TOOLCHAIN_FILE=cmake/toolchain-mingw-w64-posix.cmake
 
 build:
 	cmake -S . -B $(BUILD_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Release -DKELVO_TESTS=OFF
 	cmake --build $(BUILD_DIR) -j $(JOBS)
+
+# kelvo into $(PREFIX)/bin, the query-language document into $(PREFIX)/share/doc/kelvo.
+install: build
+	cmake --install $(BUILD_DIR) --prefix $(PREFIX)
 
 deps:
 	bash scripts/install-deps
