@@ -1,5 +1,7 @@
 #include "client/commands/state/mod.hpp"
 
+#include <cstdio>
+
 #include "client/commands/fetch.hpp"
 #include "platform/os/standard_output.hpp"
 
@@ -19,7 +21,8 @@ asio::awaitable<CommandResult> show_status(kelvo_lib::Client& client,
       render_status_output(std::move(*state), std::move(tasks), style, settings, std::move(query));
   if (!output)
     co_return platform::Unexpected{std::move(output).error()};
-  platform::os::print_standard_output(*output);
+  std::fputs(output->notice.c_str(), stderr);
+  platform::os::print_standard_output(output->text);
   platform::os::print_standard_output("\n");
   co_return CommandResult{};
 }

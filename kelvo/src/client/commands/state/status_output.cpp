@@ -1,7 +1,6 @@
 #include "client/commands/state/status_output.hpp"
 
 #include <algorithm>
-#include <cstdio>
 #include <fmt/format.h>
 #include <iterator>
 
@@ -157,12 +156,8 @@ class GroupBlocks {
   const platform::table::Terminal& terminal_;
 };
 
-Reported<std::string> one_group_output(const GroupBlocks& blocks, const kelvo_lib::State& state,
-                                       const std::string& name, Grouping grouping) {
-  if (!state.groups.contains(name)) {
-    std::fputs(fmt::format("There exists no group \"{}\"\n", name).c_str(), stderr);
-    return std::string{};
-  }
+Reported<std::string> one_group_output(const GroupBlocks& blocks, const std::string& name,
+                                       Grouping grouping) {
   const auto tasks = grouping.find(name);
   if (tasks == grouping.end()) {
     auto title = blocks.headline(name);
@@ -207,6 +202,13 @@ Reported<std::string> all_groups_output(const GroupBlocks& blocks, const kelvo_l
   return output;
 }
 
+// Output for standard output alone.
+Reported<StatusOutput> text_only(Reported<std::string> text) {
+  if (!text)
+    return platform::Unexpected{std::move(text).error()};
+  return StatusOutput{.text = std::move(*text)};
+}
+
 }  // namespace
 
 Grouping tasks_by_group(const std::vector<Task*>& tasks) {
@@ -216,11 +218,11 @@ Grouping tasks_by_group(const std::vector<Task*>& tasks) {
   return grouping;
 }
 
-Reported<std::string> render_status_output(kelvo_lib::State state, std::vector<Task> tasks,
-                                           const OutputStyle& style,
-                                           const kelvo_lib::Settings& settings, StatusQuery query,
-                                           const Clock& clock,
-                                           const platform::table::Terminal& terminal) {
+Reported<StatusOutput> render_status_output(kelvo_lib::State state, std::vector<Task> tasks,
+                                            const OutputStyle& style,
+                                            const kelvo_lib::Settings& settings, StatusQuery query,
+                                            const Clock& clock,
+                                            const platform::table::Terminal& terminal) {
   const platform::time::DateTime now = clock();
   auto plan = parse_status_query(join_words(query.words), std::move(query.group), now);
   if (!plan)
@@ -229,13 +231,16 @@ Reported<std::string> render_status_output(kelvo_lib::State state, std::vector<T
   std::transform(tasks.begin(), tasks.end(), refs.begin(), [](Task& task) { return &task; });
   const TaskRefs kept = apply_query(std::move(refs), *plan);
   if (query.json)
-    return state_json(std::move(state), kept);
+    return text_only(state_json(std::move(state), kept));
 
   const GroupBlocks blocks(state, style, settings, column_visibility(plan->selected_columns), now,
                            terminal);
-  if (plan->group)
-    return one_group_output(blocks, state, *plan->group, tasks_by_group(kept));
-  return all_groups_output(blocks, state, tasks_by_group(kept));
+  if (plan->group) {
+    if (!state.groups.contains(*plan->group))
+      return StatusOutput{.notice = fmt::format("There exists no group \"{}\"\n", *plan->group)};
+    return text_only(one_group_output(blocks, *plan->group, tasks_by_group(kept)));
+  }
+  return text_only(all_groups_output(blocks, state, tasks_by_group(kept)));
 }
 
 }  // namespace kelvo

@@ -30,11 +30,18 @@ struct StatusQuery {
   std::optional<std::string> group = {};
 };
 
-// The output without its final line end for `tasks`, the state's tasks in id order. Of `state`
-// only the groups count and whether it has any tasks, so its tasks may have been moved to
-// `tasks`. An unknown `--group` is told on standard error and gives the empty text; a group that
-// the state does not list is an error report.
-Reported<std::string> render_status_output(
+// What `status` writes: the text for standard output without its final line end, and a notice
+// for standard error, empty unless `--group` names a group that the state does not list (the
+// text is empty then).
+struct StatusOutput {
+  std::string text;
+  std::string notice;
+};
+
+// The output for `tasks`, the state's tasks in id order. Of `state` only the groups count and
+// whether it has any tasks, so its tasks may have been moved to `tasks`. A task's group that the
+// state does not list is an error report.
+Reported<StatusOutput> render_status_output(
     kelvo_lib::State state, std::vector<kelvo_lib::Task> tasks, const OutputStyle& style,
     const kelvo_lib::Settings& settings, StatusQuery query,
     const Clock& clock = platform::time::DateTime::now,

@@ -44,7 +44,7 @@ State state_of(std::vector<Task> tasks, std::vector<std::string> group_names = {
   return state;
 }
 
-Reported<std::string> render(const State& state, StatusQuery query) {
+Reported<StatusOutput> render(const State& state, StatusQuery query) {
   std::vector<Task> tasks;
   for (const auto& [id, made] : state.tasks)
     tasks.push_back(made);
@@ -55,7 +55,10 @@ Reported<std::string> render(const State& state, StatusQuery query) {
 std::string text_of(const State& state, StatusQuery query) {
   auto output = render(state, std::move(query));
   EXPECT_TRUE(output) << (output ? "" : output.error().layout());
-  return output ? *output : "";
+  if (!output)
+    return "";
+  EXPECT_EQ(output->notice, "");
+  return output->text;
 }
 
 std::string headline(const std::string& name) {
@@ -114,11 +117,11 @@ TEST(StatusOutput, EmptyListsGiveHints) {
   EXPECT_EQ(text_of(with_build, {.group = "build"}), block("build", {finished(1, "build")}));
 }
 
-TEST(StatusOutput, UnknownGroupIsToldOnStandardError) {
-  testing::internal::CaptureStderr();
-  const auto output = text_of(state_of({task(1, "default")}), {.group = "nope"});
-  EXPECT_EQ(testing::internal::GetCapturedStderr(), "There exists no group \"nope\"\n");
-  EXPECT_EQ(output, "");
+TEST(StatusOutput, UnknownGroupGivesANoticeAndNoText) {
+  const auto output = render(state_of({task(1, "default")}), {.group = "nope"});
+  ASSERT_TRUE(output);
+  EXPECT_EQ(output->notice, "There exists no group \"nope\"\n");
+  EXPECT_EQ(output->text, "");
 }
 
 TEST(StatusOutput, GroupMissingFromTheStateIsAnErrorReport) {
