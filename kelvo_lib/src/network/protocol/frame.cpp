@@ -81,9 +81,11 @@ class PayloadBuffer {
       return std::move(blocks_.front());
     std::vector<std::uint8_t> payload;
     payload.reserve(static_cast<std::size_t>(received_));
+    // Each block is released once copied, so that the payload and the blocks are never held
+    // whole together. (Assigning `{}` would only empty a block: it takes the initializer list.)
     for (auto& block : blocks_) {
       payload.insert(payload.end(), block.begin(), block.end());
-      block = {};
+      std::vector<std::uint8_t>().swap(block);
     }
     return payload;
   }
