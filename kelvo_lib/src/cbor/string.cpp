@@ -25,6 +25,13 @@ Decoded<std::string> read_text(Reader& reader) {
   return gather_string(reader, header);
 }
 
+Decoded<std::string_view> read_text_view(Reader& reader, std::forward_list<std::string>& gathered) {
+  if (const auto text = reader.take_plain_text(std::string_view::npos))
+    return *text;
+  KELVO_DECODE_ASSIGN(std::string text, read_text(reader));
+  return gathered.emplace_front(std::move(text));
+}
+
 Decoded<std::filesystem::path> read_path(Reader& reader) {
   KELVO_DECODE_ASSIGN(const std::string text, read_text(reader));
   return platform::os::path_from_text(text);

@@ -3,6 +3,7 @@
 // Texts and byte strings, of definite length or in chunks.
 
 #include <filesystem>
+#include <forward_list>
 #include <string>
 #include <string_view>
 
@@ -54,6 +55,10 @@ Decoded<std::string> gather_string(Reader& reader, const Header& header);
 
 // A text, definite or in chunks; anything else is refused with "string".
 Decoded<std::string> read_text(Reader& reader);
+
+// A text, read as read_text does, viewed where the message holds it whole; otherwise gathered
+// into a string that `gathered` keeps for as long as the view is used.
+Decoded<std::string_view> read_text_view(Reader& reader, std::forward_list<std::string>& gathered);
 
 // A text taken as a file-system path.
 Decoded<std::filesystem::path> read_path(Reader& reader);

@@ -1,6 +1,9 @@
 #include "codec/task.hpp"
 
 #include <array>
+#include <forward_list>
+#include <string>
+#include <vector>
 
 #include "cbor/integer.hpp"
 #include "cbor/items.hpp"
@@ -17,7 +20,6 @@ namespace {
 
 using cbor::Decoded;
 using cbor::Reader;
-using Envs = std::unordered_map<std::string, std::string>;
 
 constexpr std::array<cbor::Field, 11> kFields{{
     {"id"},
@@ -38,16 +40,17 @@ Decoded<Envs> read_envs(Reader& reader) {
   KELVO_DECODE_ASSIGN(const cbor::Header header, reader.pull_skipping_tags());
   if (!header.is(cbor::Major::Map))
     return platform::Unexpected{cbor::invalid_type(header, "map")};
-  Envs envs;
+  std::vector<Envs::value_type> variables;
   if (!header.indefinite)
-    envs.reserve(cbor::capped_reserve<Envs::value_type>(reader, header.argument));
+    variables.reserve(cbor::capped_reserve<Envs::value_type>(reader, header.argument));
+  std::forward_list<std::string> gathered;
   KELVO_DECODE_TRY(cbor::for_each_item(reader, header, [&]() -> Decoded<void> {
-    KELVO_DECODE_ASSIGN(std::string name, cbor::read_text(reader));
-    KELVO_DECODE_ASSIGN(std::string value, cbor::read_text(reader));
-    envs.insert_or_assign(std::move(name), std::move(value));
+    KELVO_DECODE_ASSIGN(const std::string_view name, cbor::read_text_view(reader, gathered));
+    KELVO_DECODE_ASSIGN(const std::string_view value, cbor::read_text_view(reader, gathered));
+    variables.emplace_back(name, value);
     return {};
   }));
-  return envs;
+  return Envs(std::move(variables));
 }
 
 Decoded<std::vector<std::uint64_t>> read_dependencies(Reader& reader) {

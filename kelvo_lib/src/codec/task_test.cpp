@@ -132,6 +132,27 @@ TEST(TaskDecodingTest, FieldsAndTheirRules) {
     EXPECT_EQ(read(c.hex), c.expected) << c.hex;
 }
 
+// Texts that the message does not hold whole, in chunks or behind a tag, are gathered apart.
+TEST(TaskDecodingTest, EnvsTakeTextsInAnyForm) {
+  const std::string chunked_path = "7f" + text("PA") + text("TH") + "ff";
+  const struct {
+    std::string envs;
+    std::string expected;
+  } cases[] = {
+      {"bf" + chunked_path + "7f" + text("/usr") + text("/bin") + "ff" + "c0" + text("A") +
+           text("b") + "ff",
+       "{\"A\": \"b\", \"PATH\": \"/usr/bin\"}"},
+      {map(3) + chunked_path + "7f ff" + text("A") + "7f" + text("b") + "ff" + text("PATH") +
+           text("/bin"),
+       "{\"A\": \"b\", \"PATH\": \"/bin\"}"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(read(task_hex(with("envs", c.envs))),
+              "1 \"ls -l\" " + c.expected + " [] 0 Some(\"x\")")
+        << c.envs;
+  }
+}
+
 TEST(TaskDecodingTest, EveryFieldIsStored) {
   const platform::time::ScopedTimeZone utc("UTC0");
   const auto message = cbor::testing::from_hex(task_hex(task_fields()));

@@ -6,11 +6,11 @@
 #include <filesystem>
 #include <optional>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 #include "platform/debug/formatter.hpp"
 #include "platform/time/date_time.hpp"
+#include "task/envs.hpp"
 #include "task/task_status.hpp"
 
 namespace kelvo_lib {
@@ -23,7 +23,7 @@ struct Task {
   std::string command;
   // The working directory.
   std::filesystem::path path;
-  std::unordered_map<std::string, std::string> envs;
+  Envs envs;
   std::string group;
   // Tasks that must succeed before this one starts.
   std::vector<std::uint64_t> dependencies;

@@ -35,7 +35,7 @@ kelvo_lib::AddRequest copy_of(const Task& task, const SubCommand::Restart& resta
   return kelvo_lib::AddRequest{
       .command = task.original_command,
       .path = task.path,
-      .envs = task.envs,
+      .envs = {task.envs.begin(), task.envs.end()},
       .start_immediately = restart.start_immediately,
       .stashed = restart.stashed,
       .group = task.group,
