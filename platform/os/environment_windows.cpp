@@ -1,5 +1,5 @@
-#include <memory>
 #include <windows.h>
+#include <memory>
 
 #include "platform/os/environment.hpp"
 #include "platform/os/wide_text_windows.hpp"

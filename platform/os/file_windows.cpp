@@ -1,6 +1,6 @@
+#include <windows.h>
 #include <algorithm>
 #include <limits>
-#include <windows.h>
 
 #include "platform/os/file.hpp"
 

@@ -1,8 +1,8 @@
+#include <windows.h>
 #include <knownfolders.h>
 #include <memory>
 #include <objbase.h>
 #include <shlobj.h>
-#include <windows.h>
 
 #include "platform/os/known_folders.hpp"
 

@@ -1,7 +1,7 @@
+#include <windows.h>
 #include <cstring>
 #include <fmt/format.h>
 #include <memory>
-#include <windows.h>
 
 #include "platform/os/os_error.hpp"
 #include "platform/os/wide_text_windows.hpp"

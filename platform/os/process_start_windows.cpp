@@ -1,10 +1,10 @@
+#include <windows.h>
 #include <cstdio>
 #include <cstdlib>
 #include <fcntl.h>
 #include <io.h>
 #include <memory>
 #include <shellapi.h>
-#include <windows.h>
 
 #include "platform/os/process_start.hpp"
 #include "platform/os/wide_text_windows.hpp"

@@ -1,6 +1,6 @@
+#include <windows.h>
 #include <cerrno>
 #include <io.h>
-#include <windows.h>
 
 #include "platform/os/os_error.hpp"
 #include "platform/os/read_line.hpp"

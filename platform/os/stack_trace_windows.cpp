@@ -1,5 +1,5 @@
-#include <fmt/format.h>
 #include <windows.h>
+#include <fmt/format.h>
 
 #include "platform/os/stack_trace.hpp"
 #include "platform/os/wide_text_windows.hpp"

@@ -1,10 +1,10 @@
+#include <windows.h>
 #include <memory>
 #include <random>
 #include <sddl.h>
 #include <string>
 #include <system_error>
 #include <vector>
-#include <windows.h>
 
 #include "platform/os/temp_dir.hpp"
 

@@ -1,7 +1,7 @@
+#include <windows.h>
 #include <mutex>
 #include <optional>
 #include <string>
-#include <windows.h>
 
 #include "platform/os/environment.hpp"
 #include "platform/time/posix_zone.hpp"
