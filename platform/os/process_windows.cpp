@@ -1,8 +1,9 @@
+#include <windows.h>
 #include <algorithm>
 #include <memory>
 #include <vector>
-#include <windows.h>
 
+#include "platform/os/interactive_console_windows.hpp"
 #include "platform/os/process.hpp"
 #include "platform/os/shell_quote.hpp"
 #include "platform/os/wide_text_windows.hpp"
@@ -80,62 +81,119 @@ std::wstring environment_block(const std::map<std::string, std::string>& overrid
   return block;
 }
 
-// An inheritable copy of one of the caller's standard handles, closed with the guard; null when
-// the caller has none.
-class InheritedHandle {
- public:
-  explicit InheritedHandle(DWORD which) {
-    const HANDLE original = GetStdHandle(which);
-    if (original == nullptr || original == INVALID_HANDLE_VALUE ||
-        !DuplicateHandle(GetCurrentProcess(), original, GetCurrentProcess(), &handle_, 0, TRUE,
-                         DUPLICATE_SAME_ACCESS)) {
-      handle_ = nullptr;
-    }
-  }
-  ~InheritedHandle() {
-    if (handle_ != nullptr)
-      CloseHandle(handle_);
-  }
-  InheritedHandle(const InheritedHandle&) = delete;
-  InheritedHandle& operator=(const InheritedHandle&) = delete;
+struct HandleCloser {
+  void operator()(HANDLE handle) const { CloseHandle(handle); }
+};
+using OwnedHandle = std::unique_ptr<void, HandleCloser>;
 
-  HANDLE get() const { return handle_; }
+// An inheritable copy of one of the caller's standard handles; null when the caller has none.
+OwnedHandle inheritable_standard_handle(DWORD which) {
+  const HANDLE original = GetStdHandle(which);
+  HANDLE copy = nullptr;
+  if (original == nullptr || original == INVALID_HANDLE_VALUE ||
+      !DuplicateHandle(GetCurrentProcess(), original, GetCurrentProcess(), &copy, 0, TRUE,
+                       DUPLICATE_SAME_ACCESS)) {
+    return nullptr;
+  }
+  return OwnedHandle(copy);
+}
+
+// A started program, with the caller's standard handles.
+class ChildProcess {
+ public:
+  // `flags` are CreateProcessW's creation flags beyond the Unicode environment.
+  static Expected<ChildProcess, IoError> start(const Command& command, DWORD flags) {
+    if (auto error = invalid_command_text(command))
+      return Unexpected{std::move(*error)};
+    std::wstring line = command_line(command);
+    std::wstring environment = environment_block(command.env);
+
+    const OwnedHandle input = inheritable_standard_handle(STD_INPUT_HANDLE);
+    const OwnedHandle output = inheritable_standard_handle(STD_OUTPUT_HANDLE);
+    const OwnedHandle error = inheritable_standard_handle(STD_ERROR_HANDLE);
+    STARTUPINFOW startup{};
+    startup.cb = sizeof startup;
+    startup.dwFlags = STARTF_USESTDHANDLES;
+    startup.hStdInput = input.get();
+    startup.hStdOutput = output.get();
+    startup.hStdError = error.get();
+
+    PROCESS_INFORMATION process{};
+    if (!CreateProcessW(nullptr, line.data(), nullptr, nullptr, TRUE,
+                        flags | CREATE_UNICODE_ENVIRONMENT, environment.data(), nullptr, &startup,
+                        &process)) {
+      return last_error();
+    }
+    return ChildProcess(OwnedHandle(process.hProcess), OwnedHandle(process.hThread));
+  }
+
+  HANDLE process() const { return process_.get(); }
+  HANDLE main_thread() const { return thread_.get(); }
+
+  // For a program started suspended. A program terminated meanwhile fails to resume.
+  Expected<ExitStatus, IoError> resume_and_wait() const {
+    if (ResumeThread(main_thread()) == static_cast<DWORD>(-1)) {
+      auto error = last_error();
+      TerminateProcess(process(), CONTROL_C_EXIT);
+      return error;
+    }
+    return wait();
+  }
+
+  Expected<ExitStatus, IoError> wait() const {
+    DWORD code = 0;
+    if (WaitForSingleObject(process(), INFINITE) != WAIT_OBJECT_0 ||
+        !GetExitCodeProcess(process(), &code)) {
+      return last_error();
+    }
+    return ExitStatus{static_cast<int>(code), std::nullopt};
+  }
 
  private:
-  HANDLE handle_ = nullptr;
+  ChildProcess(OwnedHandle process, OwnedHandle thread)
+      : process_(std::move(process)), thread_(std::move(thread)) {}
+
+  OwnedHandle process_;
+  OwnedHandle thread_;
 };
+
+// Runs the program in a job of its own, which a request to end terminates whole: the program
+// may be a shell that started the editor.
+Expected<ExitStatus, IoError> run_guarded(const Command& command, InteractiveConsole& console) {
+  const OwnedHandle job(CreateJobObjectW(nullptr, nullptr));
+  if (!job)
+    return last_error();
+  auto child = ChildProcess::start(command, CREATE_SUSPENDED);
+  if (!child)
+    return Unexpected{std::move(child).error()};
+  if (!AssignProcessToJobObject(job.get(), child->process())) {
+    auto error = last_error();
+    TerminateProcess(child->process(), CONTROL_C_EXIT);
+    return error;
+  }
+  console.guard(job.get());
+  auto status = child->resume_and_wait();
+  console.release();
+  return status;
+}
 
 }  // namespace
 
 Expected<ExitStatus, IoError> run_and_wait(const Command& command) {
-  if (auto error = invalid_command_text(command))
-    return Unexpected{std::move(*error)};
-  std::wstring line = command_line(command);
-  std::wstring environment = environment_block(command.env);
+  auto child = ChildProcess::start(command, 0);
+  if (!child)
+    return Unexpected{std::move(child).error()};
+  return child->wait();
+}
 
-  const InheritedHandle input(STD_INPUT_HANDLE);
-  const InheritedHandle output(STD_OUTPUT_HANDLE);
-  const InheritedHandle error(STD_ERROR_HANDLE);
-  STARTUPINFOW startup{};
-  startup.cb = sizeof startup;
-  startup.dwFlags = STARTF_USESTDHANDLES;
-  startup.hStdInput = input.get();
-  startup.hStdOutput = output.get();
-  startup.hStdError = error.get();
-
-  PROCESS_INFORMATION process{};
-  if (!CreateProcessW(nullptr, line.data(), nullptr, nullptr, TRUE, CREATE_UNICODE_ENVIRONMENT,
-                      environment.data(), nullptr, &startup, &process)) {
-    return last_error();
-  }
-  CloseHandle(process.hThread);
-  const std::unique_ptr<void, decltype(&CloseHandle)> owner(process.hProcess, &CloseHandle);
-  DWORD code = 0;
-  if (WaitForSingleObject(process.hProcess, INFINITE) != WAIT_OBJECT_0 ||
-      !GetExitCodeProcess(process.hProcess, &code)) {
-    return last_error();
-  }
-  return ExitStatus{static_cast<int>(code), std::nullopt};
+Expected<InteractiveEnd, IoError> run_interactive(const Command& command) {
+  InteractiveConsole console;
+  auto status = run_guarded(command, console);
+  if (auto ending = console.finish())
+    return Interrupted{*ending};
+  if (!status)
+    return Unexpected{std::move(status).error()};
+  return *status;
 }
 
 }  // namespace platform::os
