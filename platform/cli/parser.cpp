@@ -5,6 +5,7 @@
 
 #include "platform/cli/help.hpp"
 #include "platform/cli/suggest.hpp"
+#include "platform/os/path_text.hpp"
 #include "platform/os/utf8.hpp"
 
 namespace platform::cli {
@@ -370,9 +371,8 @@ class CommandParser {
 std::string program_name(const std::vector<std::string>& argv, std::string_view fallback) {
   if (argv.empty() || argv.front().empty())
     return std::string(fallback);
-  const std::string& path = argv.front();
-  const auto slash = path.find_last_of('/');
-  return slash == std::string::npos ? path : path.substr(slash + 1);
+  // The platform's separators: on Windows a backslash as well as a slash.
+  return os::path_to_text(os::path_from_text(argv.front()).filename());
 }
 
 Expected<Matches, Error> parse(const Command& command, const std::vector<std::string>& argv) {

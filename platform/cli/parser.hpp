@@ -17,7 +17,7 @@ namespace platform::cli {
 // kinds, to be printed like any other.
 Expected<Matches, Error> parse(const Command& command, const std::vector<std::string>& argv);
 
-// The last component of argv[0], or `fallback` when there is none.
+// The last component of argv[0], extension included, or `fallback` when there is none.
 std::string program_name(const std::vector<std::string>& argv, std::string_view fallback);
 
 }  // namespace platform::cli

@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "platform/cli/help.hpp"
+#include "platform/os/path_text.hpp"
+#include "platform/os/platform_test_support.hpp"
 
 #include <gtest/gtest.h>
 
@@ -117,7 +119,7 @@ std::string dump(const Command& command, const Matches& matches) {
         add(std::to_string(v));
     } else if (type == typeid(std::filesystem::path)) {
       for (const auto& v : matches.get_many<std::filesystem::path>(arg.id()))
-        add(v.string());
+        add(os::path_to_text(v));
     } else if (type == typeid(Speed)) {
       for (auto v : matches.get_many<Speed>(arg.id()))
         add(v == Speed::Fast ? "Fast" : "Slow");
@@ -140,6 +142,7 @@ struct Case {
 
 TEST(CliParser, ParsesOrRefusesCommandLines) {
   using K = Error::Kind;
+  const std::string not_unicode(os::testing::kNotUnicode);
   const std::vector<Case> cases = {
       {{}, "verbose=0 speed=Fast"},
       {{"-vvv", "-v", "--verbose"}, "verbose=5 speed=Fast"},
@@ -238,10 +241,11 @@ TEST(CliParser, ParsesOrRefusesCommandLines) {
       {{"env", "get"},
        "unrecognized subcommand 'get'\n\n  tip: a similar subcommand exists: 'set'",
        K::InvalidSubcommand},
-      {{"pick", "\xff"}, "invalid UTF-8 was detected", K::InvalidUtf8},
-      {{"run", "-N", "a\xff", "ls"}, "invalid UTF-8 was detected", K::InvalidUtf8},
-      {{"run", "-d", "a\xff", "ls"},
-       "verbose=0 speed=Fast | run: now=false later=false watch=false dir=a\xff words=ls"},
+      {{"pick", not_unicode}, "invalid UTF-8 was detected", K::InvalidUtf8},
+      {{"run", "-N", "a" + not_unicode, "ls"}, "invalid UTF-8 was detected", K::InvalidUtf8},
+      {{"run", "-d", "a" + not_unicode, "ls"},
+       "verbose=0 speed=Fast | run: now=false later=false watch=false dir=a" + not_unicode +
+           " words=ls"},
       {{"run", "--version"}, "unexpected argument '--version' found", K::UnknownArgument},
   };
   const Command command = tool().finalized();
@@ -274,6 +278,28 @@ TEST(CliParser, UsageErrorNamesTheCommandAndPointsToHelp) {
             "error: unexpected argument '--bogus' found\n\n"
             "Usage: tl run [OPTIONS] <WORDS>...\n\n"
             "For more information, try '--help'.\n");
+}
+
+TEST(CliParser, TheProgramIsNamedByTheLastComponentOfItsPath) {
+  struct NameCase {
+    std::string path;
+    std::string name;
+  };
+  const NameCase cases[] = {
+      {"/opt/bin/tl", "tl"},
+      {"tl", "tl"},
+      {"./tl.sh", "tl.sh"},
+      {"", "tool"},
+#ifdef _WIN32
+      {R"(C:\Program Files\tl.exe)", "tl.exe"},
+      {R"(Z:\tmp/tl.exe)", "tl.exe"},
+#else
+      {R"(dir\tl)", R"(dir\tl)"},
+#endif
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(program_name({c.path, "run"}, "tool"), c.name) << c.path;
+  EXPECT_EQ(program_name({}, "tool"), "tool");
 }
 
 TEST(CliParser, HelpAndVersionEndOnStandardOutput) {

@@ -6,10 +6,17 @@
 #include "platform/log/report_hooks.hpp"
 #include "platform/os/scoped_env.hpp"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 namespace platform::log {
 namespace {
+
+// What a dying process wrote matches the ECMAScript expression: gtest's own expressions are too
+// simple on some platforms for brackets and groups.
+MATCHER_P(Searches, pattern, "") {
+  return std::regex_search(arg, std::regex(pattern));
+}
 
 struct ErrorWithMessage {
   std::string text;
@@ -113,7 +120,8 @@ TEST(ReportHooks, ReportsKeepTheLayoutInForceWhenMade) {
         std::exit(0);
       },
       testing::ExitedWithCode(0),
-      "^\\[before\n\nLocation:\n    [^\n]*\\]\\[\n   0: after\n\nLocation:[^]]*\\]\\[0\\]$");
+      Searches(
+          "^\\[before\n\nLocation:\n    [^\n]*\\]\\[\n   0: after\n\nLocation:[^\\]]*\\]\\[0\\]$"));
 }
 
 TEST(ReportHooks, BacktraceWhenTheVariableAsksForIt) {
@@ -125,7 +133,7 @@ TEST(ReportHooks, BacktraceWhenTheVariableAsksForIt) {
         std::fprintf(stderr, "%s", Report("root").layout().c_str());
         std::exit(0);
       },
-      testing::ExitedWithCode(0), "\n\nBacktrace:\n   0: [^\n]+\n   1: ");
+      testing::ExitedWithCode(0), Searches("\n\nBacktrace:\n   0: [^\n]+\n   1: "));
 }
 
 TEST(ReportHooks, InternalFailures) {
@@ -137,9 +145,9 @@ TEST(ReportHooks, InternalFailures) {
         panic("invariant broken");
       },
       testing::ExitedWithCode(101),
-      "^The application panicked \\(crashed\\)\\.\nMessage:  invariant broken\n"
-      "Location: platform/log/report_test\\.cpp:[0-9]+:[0-9]+\n\n"
-      "Set KELVO_BACKTRACE=1 to show a backtrace\\.\n$");
+      Searches("^The application panicked \\(crashed\\)\\.\nMessage:  invariant broken\n"
+               "Location: platform/log/report_test\\.cpp:[0-9]+:[0-9]+\n\n"
+               "Set KELVO_BACKTRACE=1 to show a backtrace\\.\n$"));
   EXPECT_EXIT(
       {
         ASSERT_TRUE(install_report_hooks("KELVO_BACKTRACE"));
@@ -151,12 +159,12 @@ TEST(ReportHooks, InternalFailures) {
         }
       },
       testing::ExitedWithCode(101),
-      "^The application panicked \\(crashed\\)\\.\nMessage:  uncaught exception: escaped\n"
-      "Location: <unknown>\n");
+      Searches("^The application panicked \\(crashed\\)\\.\nMessage:  uncaught exception: escaped\n"
+               "Location: <unknown>\n"));
   EXPECT_EXIT(panic("Failed building the Runtime: Too many open files"),
               testing::ExitedWithCode(101),
-              "^internal failure at platform/log/report_test\\.cpp:[0-9]+:[0-9]+:\n"
-              "Failed building the Runtime: Too many open files\n$");
+              Searches("^internal failure at platform/log/report_test\\.cpp:[0-9]+:[0-9]+:\n"
+                       "Failed building the Runtime: Too many open files\n$"));
 }
 
 }  // namespace

@@ -4,14 +4,15 @@ namespace platform::os {
 
 File& File::operator=(File&& other) noexcept {
   if (this != &other) {
-    close();
+    (void)close();
     handle_ = std::exchange(other.handle_, kNoHandle);
   }
   return *this;
 }
 
+// An error at this point has no one to go to: callers that write call close() themselves.
 File::~File() {
-  close();
+  (void)close();
 }
 
 Expected<std::string, IoError> File::read_to_end() {

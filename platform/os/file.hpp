@@ -20,8 +20,18 @@ class File {
  public:
   // Fails for a directory too, which POSIX would otherwise open.
   static Expected<File, IoError> open_read_only(const std::filesystem::path& path);
+  // Who may read and write a file that create() makes.
+  enum class Access {
+    // What the system grants by default (on POSIX mode 0666 less the umask).
+    Default,
+    // The owner alone: on POSIX mode 0600; on Windows the access list that the folder passes on
+    // (see TempDir).
+    OwnerOnly,
+  };
+
   // Creates the file for writing only, or empties it when it exists.
-  static Expected<File, IoError> create(const std::filesystem::path& path);
+  static Expected<File, IoError> create(const std::filesystem::path& path,
+                                        Access access = Access::Default);
 
   File(File&& other) noexcept : handle_(std::exchange(other.handle_, kNoHandle)) {}
   File& operator=(File&& other) noexcept;
@@ -38,6 +48,9 @@ class File {
   Expected<std::string, IoError> read_to_end();
   // Writes all of `bytes` at the current position, repeating short writes.
   Expected<void, IoError> write_all(std::string_view bytes);
+  // Closes the file now, with the error that some file systems report only then for data written
+  // before. The file is closed either way.
+  Expected<void, IoError> close();
 
   // Moves to the end and returns the position reached, the file's size.
   Expected<std::uint64_t, IoError> seek_to_end();
@@ -52,7 +65,6 @@ class File {
   static constexpr Handle kNoHandle = -1;
 
   explicit File(Handle handle) : handle_(handle) {}
-  void close();
 
   Handle handle_;
 };

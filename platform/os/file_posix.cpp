@@ -38,19 +38,23 @@ Expected<File, IoError> File::open_read_only(const std::filesystem::path& path) 
   return file;
 }
 
-Expected<File, IoError> File::create(const std::filesystem::path& path) {
-  const int fd = open_retrying(path, O_WRONLY | O_CREAT | O_TRUNC, 0666);
+Expected<File, IoError> File::create(const std::filesystem::path& path, Access access) {
+  const mode_t mode = access == Access::OwnerOnly ? 0600 : 0666;
+  const int fd = open_retrying(path, O_WRONLY | O_CREAT | O_TRUNC, mode);
   if (fd < 0) {
     return last_error();
   }
   return File(fd);
 }
 
-void File::close() {
-  if (handle_ != kNoHandle) {
-    ::close(static_cast<int>(handle_));
-    handle_ = kNoHandle;
-  }
+Expected<void, IoError> File::close() {
+  if (handle_ == kNoHandle)
+    return {};
+  const int fd = static_cast<int>(std::exchange(handle_, kNoHandle));
+  // After EINTR the descriptor is closed all the same (Linux), and must not be closed again.
+  if (::close(fd) != 0 && errno != EINTR)
+    return last_error();
+  return {};
 }
 
 Expected<std::size_t, IoError> File::read_some(std::span<char> buffer) {

@@ -50,7 +50,8 @@ Expected<File, IoError> File::open_read_only(const std::filesystem::path& path) 
   return File(*handle);
 }
 
-Expected<File, IoError> File::create(const std::filesystem::path& path) {
+// On Windows a new file takes the access list that its folder passes on, whatever `access` says.
+Expected<File, IoError> File::create(const std::filesystem::path& path, Access) {
   auto handle = open_shared(path, GENERIC_WRITE, CREATE_ALWAYS);
   if (!handle) {
     return Unexpected{std::move(handle).error()};
@@ -58,11 +59,12 @@ Expected<File, IoError> File::create(const std::filesystem::path& path) {
   return File(*handle);
 }
 
-void File::close() {
-  if (handle_ != kNoHandle) {
-    CloseHandle(handle_of(handle_));
-    handle_ = kNoHandle;
-  }
+Expected<void, IoError> File::close() {
+  if (handle_ == kNoHandle)
+    return {};
+  if (!CloseHandle(handle_of(std::exchange(handle_, kNoHandle))))
+    return last_error();
+  return {};
 }
 
 Expected<std::size_t, IoError> File::read_some(std::span<char> buffer) {

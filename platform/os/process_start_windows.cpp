@@ -34,7 +34,8 @@ bool is_console(HANDLE handle) {
 void enable_control_sequences(HANDLE console) {
   DWORD mode = 0;
   if (GetConsoleMode(console, &mode)) {
-    // A console that refuses it shows the sequences as they are.
+    // A console that refuses it would show the sequences as they are: it gets no colours then
+    // (takes_control_sequences).
     SetConsoleMode(console, mode | ENABLE_PROCESSED_OUTPUT | ENABLE_VIRTUAL_TERMINAL_PROCESSING);
   }
 }

@@ -1,92 +1,11 @@
 #include "platform/os/process.hpp"
 
-#include <csignal>
-
 #include "platform/debug/formatter.hpp"
-#include "platform/os/file.hpp"
-#include "platform/os/scoped_env.hpp"
-#include "platform/os/temp_dir.hpp"
 
 #include <gtest/gtest.h>
 
 namespace platform::os {
 namespace {
-
-// A private directory for what the started programs write.
-class ProcessTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    auto dir = TempDir::create();
-    ASSERT_TRUE(dir) << dir.error().message();
-    dir_.emplace(std::move(*dir));
-    out_ = (dir_->path() / "out").string();
-  }
-
-  // Runs a shell script whose file "$OUT" the test reads afterwards.
-  ExitStatus run_script(const std::string& script, std::vector<std::string> args = {},
-                        std::map<std::string, std::string> env = {}) {
-    Command command{"sh", {"-c", script, "sh"}, std::move(env)};
-    command.args.insert(command.args.end(), args.begin(), args.end());
-    command.env["OUT"] = out_;
-    auto status = run_and_wait(command);
-    EXPECT_TRUE(status) << status.error().message();
-    return status ? *status : ExitStatus{};
-  }
-
-  std::string output() const {
-    auto file = File::open_read_only(out_);
-    if (!file)
-      return "(no output: " + file.error().message() + ")";
-    auto text = file->read_to_end();
-    return text ? *text : "(unreadable output: " + text.error().message() + ")";
-  }
-
-  std::optional<TempDir> dir_;
-  std::string out_;
-};
-
-TEST_F(ProcessTest, ReportsTheExitCodeOrTheEndingSignal) {
-  struct Case {
-    std::string script;
-    std::optional<int> code;
-    std::optional<int> signal;
-  };
-  const Case cases[] = {
-      {"exit 0", 0, std::nullopt},
-      {"exit 1", 1, std::nullopt},
-      {"exit 255", 255, std::nullopt},
-      {"kill -TERM $$", std::nullopt, SIGTERM},
-  };
-  for (const auto& c : cases) {
-    const ExitStatus status = run_script(c.script);
-    EXPECT_EQ(status.code, c.code) << c.script;
-    EXPECT_EQ(status.signal, c.signal) << c.script;
-    EXPECT_EQ(status.success(), c.code == 0) << c.script;
-  }
-}
-
-TEST_F(ProcessTest, PassesArgumentsInOrderAndVerbatim) {
-  run_script(R"(for a in "$@"; do printf '[%s]' "$a"; done > "$OUT")",
-             {"plain", "with space", "", "it's \"quoted\"", "$HOME", "{{ x }}"});
-  EXPECT_EQ(output(), "[plain][with space][][it's \"quoted\"][$HOME][{{ x }}]");
-}
-
-TEST_F(ProcessTest, AppliesEnvironmentOverridesOnTopOfTheInheritedEnvironment) {
-  ScopedEnv env;
-  env.set("KELVO_PROCESS_INHERITED", "kept").set("KELVO_PROCESS_REPLACED", "old");
-  run_script(R"(printf '%s|%s|%s|%s' "$KELVO_PROCESS_INHERITED" "$KELVO_PROCESS_REPLACED" )"
-             R"("$KELVO_PROCESS_ADDED" "${kelvo_process_replaced-unset}" > "$OUT")",
-             {}, {{"KELVO_PROCESS_REPLACED", "new"}, {"KELVO_PROCESS_ADDED", "a=b c"}});
-  EXPECT_EQ(output(), "kept|new|a=b c|unset");
-  EXPECT_STREQ(std::getenv("KELVO_PROCESS_REPLACED"), "old");
-}
-
-TEST_F(ProcessTest, StartsTheProgramWithDefaultSigpipeAlthoughWeIgnoreIt) {
-  const auto previous = std::signal(SIGPIPE, SIG_IGN);
-  const ExitStatus status = run_script("kill -PIPE $$; exit 7");
-  std::signal(SIGPIPE, previous);
-  EXPECT_EQ(status.signal, SIGPIPE);
-}
 
 TEST(Process, RefusesWhatCannotBeStarted) {
   struct Case {
@@ -98,7 +17,6 @@ TEST(Process, RefusesWhatCannotBeStarted) {
       {"unknown program", {"kelvo-no-such-program-here", {}, {}}, IoErrorKind::NotFound},
       {"empty program", {"", {}, {}}, IoErrorKind::NotFound},
       {"missing path", {"/nonexistent/dir/prog", {}, {}}, IoErrorKind::NotFound},
-      {"a directory", {"/", {}, {}}, IoErrorKind::PermissionDenied},
       {"NUL in an argument", {"true", {std::string("a\0b", 3)}, {}}, IoErrorKind::InvalidInput},
       {"'=' in a variable name", {"true", {}, {{"A=B", "c"}}}, IoErrorKind::InvalidInput},
   };

@@ -105,6 +105,9 @@ class ChildProcess {
   static Expected<ChildProcess, IoError> start(const Command& command, DWORD flags) {
     if (auto error = invalid_command_text(command))
       return Unexpected{std::move(*error)};
+    // No program has an empty name.
+    if (command.program.empty())
+      return Unexpected{IoError::from_os(ERROR_FILE_NOT_FOUND)};
     std::wstring line = command_line(command);
     std::wstring environment = environment_block(command.env);
 

@@ -1,5 +1,8 @@
 #include "platform/os/shell_quote.hpp"
 
+#include "platform/os/platform_test_support.hpp"
+#include "platform/os/scoped_env.hpp"
+
 #include <gtest/gtest.h>
 
 namespace platform::os {
@@ -44,9 +47,27 @@ TEST(ShellQuote, WindowsDialect) {
     EXPECT_EQ(quote_windows_word(c.text), c.quoted) << c.text;
 }
 
-TEST(ShellQuote, ThisPlatformUsesThePosixDialect) {
-  EXPECT_EQ(quote_shell_word("a b"), "'a b'");
-  EXPECT_EQ(quote_shell_word(""), "''");
+TEST(ShellQuote, ThisPlatformsDialectFollowsMsystemOnWindowsOnly) {
+  struct DialectCase {
+    std::optional<std::string> msystem;
+    std::string quoted;
+  };
+#ifdef _WIN32
+  // A POSIX-style shell on Windows sets MSYSTEM to valid Unicode, an empty value too.
+  const DialectCase cases[] = {
+      {std::nullopt, R"("a b")"},
+      {"MINGW64", "'a b'"},
+      {"", "'a b'"},
+      {std::string(testing::kNotUnicode), R"("a b")"},
+  };
+#else
+  const DialectCase cases[] = {{std::nullopt, "'a b'"}, {"MINGW64", "'a b'"}};
+#endif
+  for (const auto& c : cases) {
+    ScopedEnv env;
+    env.set("MSYSTEM", c.msystem);
+    EXPECT_EQ(quote_shell_word("a b"), c.quoted) << c.msystem.value_or("<unset>");
+  }
 }
 
 }  // namespace

@@ -18,6 +18,11 @@ bool is_terminal(int fd) {
   return GetConsoleMode(handle_of(fd), &mode) != 0;
 }
 
+bool takes_control_sequences(int fd) {
+  DWORD mode = 0;
+  return GetConsoleMode(handle_of(fd), &mode) && (mode & ENABLE_VIRTUAL_TERMINAL_PROCESSING) != 0;
+}
+
 std::optional<std::size_t> terminal_width(int fd) {
   CONSOLE_SCREEN_BUFFER_INFO info{};
   if (!GetConsoleScreenBufferInfo(handle_of(fd), &info))

@@ -54,13 +54,35 @@ std::int64_t seconds_of(const SYSTEMTIME& time) {
   return ticks / kTicksPerSecond - kSecondsFrom1601To1970;
 }
 
-std::int32_t system_offset_at(std::int64_t unix_seconds) {
+const DYNAMIC_TIME_ZONE_INFORMATION& system_zone() {
   static const DYNAMIC_TIME_ZONE_INFORMATION zone = [] {
     DYNAMIC_TIME_ZONE_INFORMATION info{};
     GetDynamicTimeZoneInformation(&info);
     return info;
   }();
-  const std::int32_t standard = -static_cast<std::int32_t>(zone.Bias + zone.StandardBias) * 60;
+  return zone;
+}
+
+// The system zone's rules for one year: they may change from year to year. Without rules for
+// the year, standard time all year.
+const TIME_ZONE_INFORMATION& system_zone_in(WORD year) {
+  thread_local WORD cached_year = 0;
+  thread_local TIME_ZONE_INFORMATION cached{};
+  if (year != cached_year) {
+    DYNAMIC_TIME_ZONE_INFORMATION zone = system_zone();
+    if (!GetTimeZoneInformationForYear(year, &zone, &cached)) {
+      cached = TIME_ZONE_INFORMATION{};
+      cached.Bias = zone.Bias;
+      cached.StandardBias = zone.StandardBias;
+    }
+    cached_year = year;
+  }
+  return cached;
+}
+
+std::int32_t system_offset_at(std::int64_t unix_seconds) {
+  const std::int32_t standard =
+      -static_cast<std::int32_t>(system_zone().Bias + system_zone().StandardBias) * 60;
   // The system converts instants from 1601 to 30827 only (900'000'000'000 is in 30489).
   if (unix_seconds < -kSecondsFrom1601To1970 || unix_seconds > 900'000'000'000)
     return standard;
@@ -68,8 +90,9 @@ std::int32_t system_offset_at(std::int64_t unix_seconds) {
   FILETIME file_time{static_cast<DWORD>(ticks), static_cast<DWORD>(ticks >> 32)};
   SYSTEMTIME utc{};
   SYSTEMTIME local{};
+  // The UTC instant's year picks the rules: no zone changes its clocks at the turn of a year.
   if (!FileTimeToSystemTime(&file_time, &utc) ||
-      !SystemTimeToTzSpecificLocalTimeEx(&zone, &utc, &local)) {
+      !SystemTimeToTzSpecificLocalTime(&system_zone_in(utc.wYear), &utc, &local)) {
     return standard;
   }
   return static_cast<std::int32_t>(seconds_of(local) - seconds_of(utc));

@@ -31,8 +31,9 @@ CliArguments parse_or_exit(const std::vector<std::string>& argv) {
 }
 
 OutputStyle output_style(ColorMode color, const kelvo_lib::ClientSettings& client) {
-  const bool enabled = color == ColorMode::Always ||
-                       (color == ColorMode::Auto && platform::os::is_terminal(STDOUT_FILENO));
+  const bool enabled =
+      color == ColorMode::Always ||
+      (color == ColorMode::Auto && platform::os::takes_control_sequences(STDOUT_FILENO));
   return OutputStyle{enabled, client.dark_mode};
 }
 

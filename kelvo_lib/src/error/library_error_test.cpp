@@ -1,6 +1,7 @@
 #include "error/library_error.hpp"
 
-#include <cerrno>
+#include "platform/os/os_error.hpp"
+#include "platform/os/platform_test_support.hpp"
 
 #include <gtest/gtest.h>
 
@@ -9,6 +10,8 @@ namespace {
 
 using platform::IoError;
 using platform::IoErrorKind;
+using platform::os::testing::kBrokenPipe;
+using platform::os::testing::kNotFound;
 using Value = cbor::Value;
 
 TEST(LibraryError, MessagesFollowTheirTemplates) {
@@ -29,11 +32,12 @@ TEST(LibraryError, MessagesFollowTheirTemplates) {
       {LibraryError::Generic{""}, "Some error occurred. "},
       {LibraryError::Io{"reading request size header", eof},
        "I/O error while reading request size header:\nearly eof"},
-      {LibraryError::RawIo{IoError::from_os(EPIPE)},
-       "Unexpected I/O error:\nBroken pipe (os error 32)"},
-      {LibraryError::IoPath{"C:\\kelvo\\secret", "reading secret file", IoError::from_os(ENOENT)},
-       "I/O error at path \"C:\\\\kelvo\\\\secret\" while reading secret file:\n"
-       "No such file or directory (os error 2)"},
+      {LibraryError::RawIo{IoError::from_os(kBrokenPipe)},
+       "Unexpected I/O error:\n" + IoError::from_os(kBrokenPipe).message()},
+      {LibraryError::IoPath{"C:\\kelvo\\secret", "reading secret file",
+                            IoError::from_os(kNotFound)},
+       "I/O error at path \"C:\\\\kelvo\\\\secret\" while reading secret file:\n" +
+           IoError::from_os(kNotFound).message()},
       {LibraryError::NoUsername{"x"}, "Unable to detect the username for the current user.x"},
       {LibraryError::UnixSocketExists{},
        "There seems to be an active kelvo daemon.\nIf you're sure there isn't, please remove the "
@@ -71,16 +75,20 @@ TEST(LibraryError, DebugTexts) {
       to_debug(LibraryError(LibraryError::Io{
           "sending payload chunk", IoError::custom(IoErrorKind::WriteZero, "write zero")})),
       R"(Io { context: "sending payload chunk", source: Custom { kind: WriteZero, error: "write zero" } })");
-  EXPECT_EQ(to_debug(LibraryError(LibraryError::IoPath{"/a", "x", IoError::from_os(ENOENT)}), true),
-            "IoPath {\n"
-            "    path: \"/a\",\n"
-            "    context: \"x\",\n"
-            "    source: Os {\n"
-            "        code: 2,\n"
-            "        kind: NotFound,\n"
-            "        message: \"No such file or directory\",\n"
-            "    },\n"
-            "}");
+  const std::string not_found = platform::os_error_message(kNotFound);
+  EXPECT_EQ(
+      to_debug(LibraryError(LibraryError::IoPath{"/a", "x", IoError::from_os(kNotFound)}), true),
+      "IoPath {\n"
+      "    path: \"/a\",\n"
+      "    context: \"x\",\n"
+      "    source: Os {\n"
+      "        code: 2,\n"
+      "        kind: NotFound,\n"
+      "        message: " +
+          platform::debug::quote(not_found) +
+          ",\n"
+          "    },\n"
+          "}");
 }
 
 TEST(CborValue, CompactDebugOfEveryKind) {

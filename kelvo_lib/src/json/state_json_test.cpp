@@ -1,5 +1,7 @@
 #include "json/state_json.hpp"
 
+#include "platform/os/path_text.hpp"
+#include "platform/os/platform_test_support.hpp"
 #include "platform/time/rfc3339.hpp"
 
 #include <gtest/gtest.h>
@@ -122,7 +124,8 @@ TEST(StateJsonTest, ResultsAndEscapes) {
 TEST(StateJsonTest, APathThatIsNotUtf8CannotBeWritten) {
   State state;
   state.tasks[1] = task_with(1, {});
-  state.tasks[1].path = "/tmp/\xff";
+  state.tasks[1].path =
+      platform::os::path_from_text("/tmp/" + std::string(platform::os::testing::kNotUnicode));
   const auto json = write_state_json(state);
   ASSERT_FALSE(json.has_value());
   EXPECT_EQ(json.error().message, "path contains invalid UTF-8 characters");

@@ -2,6 +2,8 @@
 
 #include <fstream>
 
+#include "platform/os/path_text.hpp"
+#include "platform/os/platform_test_support.hpp"
 #include "platform/os/temp_dir.hpp"
 
 #include <gtest/gtest.h>
@@ -19,7 +21,7 @@ TEST(TaskLog, OpensTheLogOrNamesIt) {
   auto dir = platform::os::TempDir::create();
   ASSERT_TRUE(dir);
   std::filesystem::create_directory(dir->path() / "task_logs");
-  std::ofstream(dir->path() / "task_logs" / "3.log") << "out\n";
+  std::ofstream(dir->path() / "task_logs" / "3.log", std::ios::binary) << "out\n";
 
   auto log = open_task_log(3, dir->path());
   ASSERT_TRUE(log) << log.error().message();
@@ -28,8 +30,9 @@ TEST(TaskLog, OpensTheLogOrNamesIt) {
   auto missing = open_task_log(4, dir->path());
   ASSERT_FALSE(missing);
   EXPECT_EQ(missing.error().message(),
-            "I/O error at path \"" + (dir->path() / "task_logs" / "4.log").native() +
-                "\" while getting log file handle:\nNo such file or directory (os error 2)");
+            "I/O error at path " + platform::os::quote_path(dir->path() / "task_logs" / "4.log") +
+                " while getting log file handle:\n" +
+                platform::IoError::from_os(platform::os::testing::kNotFound).message());
 }
 
 }  // namespace

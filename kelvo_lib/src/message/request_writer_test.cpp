@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include "platform/os/path_text.hpp"
+#include "platform/os/platform_test_support.hpp"
 #include "platform/time/rfc3339.hpp"
 
 #include <gtest/gtest.h>
@@ -142,7 +144,8 @@ TEST(RequestWriterTest, EncodesEveryVariantToExactBytes) {
 }
 
 TEST(RequestWriterTest, APathThatIsNotUtf8FailsTheWholeRequest) {
-  const std::filesystem::path bad = "/tmp/\xff";
+  const std::filesystem::path bad =
+      platform::os::path_from_text("/tmp/" + std::string(platform::os::testing::kNotUnicode));
   const Request requests[] = {
       Request{AddRequest{
           "ls", bad, {}, false, false, "default", std::nullopt, {}, std::nullopt, std::nullopt}},

@@ -2,6 +2,7 @@
 
 #include <fstream>
 
+#include "platform/os/platform_test_support.hpp"
 #include "platform/os/temp_dir.hpp"
 
 #include <gtest/gtest.h>
@@ -71,8 +72,8 @@ TEST_F(CertificateFile, MissingFileIsACertificateFailure) {
   auto der = parse_certificate_file(dir_->path() / "missing");
   ASSERT_FALSE(der);
   EXPECT_EQ(der.error().message(),
-            "Invalid or malformed certificate: Failed to parse daemon certificate:\n"
-            "No such file or directory (os error 2)");
+            "Invalid or malformed certificate: Failed to parse daemon certificate:\n" +
+                platform::IoError::from_os(platform::os::testing::kNotFound).message());
 }
 
 TEST_F(CertificateFile, LoadingHandsOnHostPortAndCertificate) {

@@ -1,10 +1,18 @@
 #include "settings/configuration.hpp"
 
 #include <fstream>
+
+#ifdef _WIN32
+#include <windows.h>
+#else
 #include <sys/wait.h>
 #include <unistd.h>
+#endif
 
 #include "platform/log/event.hpp"
+#include "platform/os/known_folders.hpp"
+#include "platform/os/path_text.hpp"
+#include "platform/os/platform_test_support.hpp"
 #include "platform/os/scoped_env.hpp"
 #include "platform/os/temp_dir.hpp"
 
@@ -16,25 +24,43 @@ namespace {
 namespace fs = std::filesystem;
 using std::nullopt;
 
-// A roaming data folder, a home and a working directory of their own for every test.
+// A working directory of its own for every test; on POSIX a roaming data folder and a home too.
 class ConfigurationSearch : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_TRUE(dir_);
     root_ = dir_->path();
-    fs::create_directories(root_ / "roaming" / "kelvo");
+#ifdef _WIN32
+    // The roaming folder is the system's (a test prefix's under Wine): the tests write their file
+    // there, never over a configuration that exists, and remove it afterwards.
+    roaming_ = platform::os::roaming_data_folder().value() / "kelvo";
+    if (fs::exists(roaming_file()))
+      GTEST_SKIP() << "a configuration exists at " << roaming_file().string();
+    fs::create_directories(roaming_);
+    remove_roaming_file_ = true;
+#else
+    roaming_ = root_ / "roaming" / "kelvo";
+    fs::create_directories(roaming_);
     fs::create_directories(root_ / "home");
+    env_.set("XDG_CONFIG_HOME", platform::os::path_to_text(root_ / "roaming"))
+        .set("HOME", platform::os::path_to_text(root_ / "home"));
+#endif
     fs::create_directories(root_ / "work");
-    env_.set("XDG_CONFIG_HOME", (root_ / "roaming").native())
-        .set("HOME", (root_ / "home").native())
-        .set("KELVO_CONFIG_PATH", nullopt);
+    env_.set("KELVO_CONFIG_PATH", nullopt);
     previous_directory_ = fs::current_path();
     fs::current_path(root_ / "work");
     sink_.emplace(capture_);
   }
-  void TearDown() override { fs::current_path(previous_directory_); }
+  void TearDown() override {
+    if (!previous_directory_.empty())
+      fs::current_path(previous_directory_);
+    if (remove_roaming_file_)
+      fs::remove_all(roaming_file());
+  }
 
-  fs::path roaming_file() const { return root_ / "roaming" / "kelvo" / "kelvo.yml"; }
+  fs::path roaming_file() const {
+    return roaming_ / "kelvo.yml";
+  }
   static void write(const fs::path& path, const std::string& text) {
     std::ofstream(path, std::ios::trunc) << text;
   }
@@ -47,11 +73,15 @@ class ConfigurationSearch : public ::testing::Test {
     }
     return messages;
   }
-  std::string quoted(const fs::path& path) const { return "\"" + path.native() + "\""; }
+  static std::string quoted(const fs::path& path) {
+    return platform::os::quote_path(path);
+  }
 
   platform::Expected<platform::os::TempDir, platform::IoError> dir_ =
       platform::os::TempDir::create();
   fs::path root_;
+  fs::path roaming_;
+  bool remove_roaming_file_ = false;
   platform::os::ScopedEnv env_;
   fs::path previous_directory_;
   std::shared_ptr<platform::log::CaptureSink> capture_ =
@@ -67,7 +97,7 @@ TEST_F(ConfigurationSearch, WithoutAFileTheDefaultsStandIn) {
   EXPECT_EQ(events(), (std::vector<std::string>{
                           "Parsing config files",
                           "Checking path: " + quoted(roaming_file()),
-                          "Checking path: \"./kelvo.yml\"",
+                          "Checking path: " + quoted(fs::path(".") / "kelvo.yml"),
                           "No config file found. Use default config.",
                       }));
 }
@@ -92,7 +122,7 @@ TEST_F(ConfigurationSearch, ADirectoryNamedLikeTheFileIsPassedOver) {
   auto loaded = read_configuration(nullopt);
   ASSERT_TRUE(loaded) << loaded.error().message();
   EXPECT_EQ(loaded->settings.shared.port, "2");
-  EXPECT_EQ(events().back(), "Found config file at: \"./kelvo.yml\"");
+  EXPECT_EQ(events().back(), "Found config file at: " + quoted(fs::path(".") / "kelvo.yml"));
 }
 
 TEST_F(ConfigurationSearch, NullDocumentsAreFoundFilesWithDefaults) {
@@ -114,24 +144,32 @@ TEST_F(ConfigurationSearch, ReaderErrorsBecomeConfigDeserialization) {
 TEST_F(ConfigurationSearch, AGivenPathIsReadWithoutFallingBack) {
   write(roaming_file(), "shared: {port: '1'}");
   write(root_ / "explicit.yml", "shared: {port: '3'}");
+  const std::string explicit_text = platform::os::path_to_text(root_ / "explicit.yml");
+  const auto error = [](const std::string& path_text, int code) {
+    return "I/O error at path " + path_text + " while opening config file:\n" +
+           platform::IoError::from_os(code).message();
+  };
+#ifdef _WIN32
+  // A directory cannot be opened as a file; an empty path names no folder.
+  const int directory_code = ERROR_ACCESS_DENIED;
+  const int empty_path_code = ERROR_PATH_NOT_FOUND;
+#else
+  const int directory_code = EISDIR;
+  const int empty_path_code = ENOENT;
+#endif
   const struct {
     std::optional<fs::path> config;
     std::optional<std::string> environment;
     std::string expected;
   } cases[] = {
       {root_ / "explicit.yml", nullopt, "port 3"},
-      {nullopt, (root_ / "explicit.yml").native(), "port 3"},
-      {root_ / "missing.yml", (root_ / "explicit.yml").native(),
-       "I/O error at path " + quoted(root_ / "missing.yml") +
-           " while opening config file:\nNo such file or directory (os error 2)"},
-      {root_, nullopt,
-       "I/O error at path " + quoted(root_) +
-           " while opening config file:\nIs a directory (os error 21)"},
-      {nullopt, "",
-       "I/O error at path \"\" while opening config file:\nNo such file or directory (os error "
-       "2)"},
-      // A value that is not valid UTF-8 counts as unset: the search runs.
-      {nullopt, "\xFF.yml", "port 1"},
+      {nullopt, explicit_text, "port 3"},
+      {root_ / "missing.yml", explicit_text,
+       error(quoted(root_ / "missing.yml"), platform::os::testing::kNotFound)},
+      {root_, nullopt, error(quoted(root_), directory_code)},
+      {nullopt, "", error("\"\"", empty_path_code)},
+      // A value that is not valid Unicode counts as unset: the search runs.
+      {nullopt, std::string(platform::os::testing::kNotUnicode) + ".yml", "port 1"},
   };
   for (const auto& c : cases) {
     platform::os::ScopedEnv env;
@@ -147,22 +185,33 @@ TEST_F(ConfigurationSearch, AGivenPathIsReadWithoutFallingBack) {
   EXPECT_EQ(events().size(), 3u);
 }
 
-// Reading a file the user may not read needs a user other than root; as root, a child process
-// drops to an unprivileged user first.
+// A found file that cannot be opened: on POSIX one the user may not read, which needs a user
+// other than root (as root, a child process drops to an unprivileged user first); on Windows one
+// that another handle holds open without sharing.
 TEST_F(ConfigurationSearch, AFoundFileThatCannotBeOpenedEndsTheSearch) {
   write(roaming_file(), "shared: {port: '1'}");
   write("kelvo.yml", "shared: {port: '2'}");
-  fs::permissions(roaming_file(), fs::perms::none);
-  fs::permissions(root_, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
-                             fs::perms::others_read | fs::perms::others_exec);
-  const std::string expected = "I/O error at path " + quoted(roaming_file()) +
-                               " while opening config file.:\nPermission denied (os error 13)";
   auto outcome = [] {
     auto loaded = read_configuration(nullopt);
     return loaded ? std::string("read") : loaded.error().message();
   };
+  const auto expected = [&](int code) {
+    return "I/O error at path " + quoted(roaming_file()) + " while opening config file.:\n" +
+           platform::IoError::from_os(code).message();
+  };
+#ifdef _WIN32
+  const HANDLE holder = CreateFileW(roaming_file().c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING,
+                                    FILE_ATTRIBUTE_NORMAL, nullptr);
+  ASSERT_NE(holder, INVALID_HANDLE_VALUE);
+  const std::string result = outcome();
+  CloseHandle(holder);
+  EXPECT_EQ(result, expected(ERROR_SHARING_VIOLATION));
+#else
+  fs::permissions(roaming_file(), fs::perms::none);
+  fs::permissions(root_, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                             fs::perms::others_read | fs::perms::others_exec);
   if (geteuid() != 0) {
-    EXPECT_EQ(outcome(), expected);
+    EXPECT_EQ(outcome(), expected(EACCES));
     return;
   }
   int pipe_ends[2];
@@ -184,7 +233,8 @@ TEST_F(ConfigurationSearch, AFoundFileThatCannotBeOpenedEndsTheSearch) {
   close(pipe_ends[0]);
   int status = 0;
   waitpid(child, &status, 0);
-  EXPECT_EQ(received, expected);
+  EXPECT_EQ(received, expected(EACCES));
+#endif
 }
 
 TEST(ApplyProfile, ReplacesWholeSectionsAndRemovesTheProfile) {

@@ -1,5 +1,8 @@
 #include "settings/paths.hpp"
 
+#include "platform/os/path_text.hpp"
+#include "platform/os/platform_test_support.hpp"
+
 #include <gtest/gtest.h>
 
 namespace kelvo_lib {
@@ -10,6 +13,7 @@ using Path = std::filesystem::path;
 
 TEST(ExpandTilde, ReplacesOnlyALeadingTildeBeforeASeparator) {
   const Path home = "/home/u";
+  const std::string not_unicode(platform::os::testing::kNotUnicode);
   const struct {
     Path configured;
     std::optional<Path> home;
@@ -22,10 +26,11 @@ TEST(ExpandTilde, ReplacesOnlyALeadingTildeBeforeASeparator) {
       {"x/~/y", home, "x/~/y"},
       {"", home, ""},
       {"~/x", nullopt, "~/x"},
-      // A home directory that is not valid UTF-8 is not used.
-      {"~/x", Path("/home/\xff"), "~/x"},
+      // A home directory that is not valid Unicode is not used.
+      {"~/x", platform::os::path_from_text("/home/" + not_unicode), "~/x"},
       // The result is built from the lossy text of the configured path.
-      {"~/\xff", home, "/home/u/\xEF\xBF\xBD"},
+      {platform::os::path_from_text("~/" + not_unicode), home,
+       platform::os::path_from_text("/home/u/\xEF\xBF\xBD")},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(expand_tilde(c.configured, c.home), c.expected) << c.configured;

@@ -39,7 +39,10 @@ platform::Expected<void, platform::IoError> write_file(const std::filesystem::pa
   auto file = platform::os::File::create(path);
   if (!file)
     return platform::Unexpected{std::move(file).error()};
-  return file->write_all(script);
+  auto written = file->write_all(script);
+  if (!written)
+    return written;
+  return file->close();
 }
 
 }  // namespace

@@ -1,8 +1,6 @@
 #include "network/protocol/frame.hpp"
 
 #include <asio/io_context.hpp>
-#include <asio/local/connect_pair.hpp>
-#include <asio/local/stream_protocol.hpp>
 #include <asio/read.hpp>
 #include <asio/write.hpp>
 #include <cstdio>
@@ -12,8 +10,10 @@
 #include <string>
 
 #include "network/coroutine_test_support.hpp"
+#include "network/protocol/loopback_pair_test_support.hpp"
 #include "platform/log/event.hpp"
 #include "platform/net/asio_byte_stream.hpp"
+#include "platform/os/platform_test_support.hpp"
 
 #include <gtest/gtest.h>
 
@@ -74,23 +74,23 @@ class ScriptedStream final : public platform::net::ByteStream {
   asio::awaitable<std::error_code> flush() override { co_return std::error_code{}; }
 };
 
-// Both ends of a connected local socket pair.
+// Both ends of a TCP connection on the loopback address.
 struct SocketPair {
   asio::io_context io;
-  asio::local::stream_protocol::socket near{io};
-  asio::local::stream_protocol::socket far{io};
-  SocketPair() { asio::local::connect_pair(near, far); }
+  asio::ip::tcp::socket ours{io};
+  asio::ip::tcp::socket theirs{io};
+  SocketPair() { testing::connect_loopback_pair(ours, theirs); }
 };
 
 TEST(Frame, SendWritesHeaderThenPayloadOverASocket) {
   SocketPair pair;
-  platform::net::AsioByteStream stream(pair.near);
+  platform::net::AsioByteStream stream(pair.ours);
   const Bytes payload(300, 0xAB);
   ASSERT_TRUE(run_to_completion(pair.io, send_frame(payload, stream)));
-  pair.near.close();
+  pair.ours.close();
 
   Bytes received(8 + 300);
-  asio::read(pair.far, asio::buffer(received));
+  asio::read(pair.theirs, asio::buffer(received));
   EXPECT_EQ(Bytes(received.begin(), received.begin() + 8), (Bytes{0, 0, 0, 0, 0, 0, 0x01, 0x2C}));
   EXPECT_EQ(Bytes(received.begin() + 8, received.end()), payload);
 }
@@ -98,8 +98,8 @@ TEST(Frame, SendWritesHeaderThenPayloadOverASocket) {
 TEST(Frame, ReceiveReadsExactlyOneFrameOverASocket) {
   SocketPair pair;
   const Bytes payload{1, 2, 3};
-  asio::write(pair.far, asio::buffer(concat(concat(header(3), payload), header(0))));
-  platform::net::AsioByteStream stream(pair.near);
+  asio::write(pair.theirs, asio::buffer(concat(concat(header(3), payload), header(0))));
+  platform::net::AsioByteStream stream(pair.ours);
   EXPECT_EQ(*run_to_completion(pair.io, receive_frame(stream)), payload);
   EXPECT_EQ(*run_to_completion(pair.io, receive_frame(stream)), Bytes{});
 }
@@ -127,6 +127,8 @@ TEST(Frame, WriteTakingNothingFailsWithWriteZero) {
 }
 
 TEST(Frame, ReceiveFailures) {
+  using platform::IoError;
+  using platform::os::testing::kConnectionReset;
   struct Case {
     std::string name;
     std::deque<ScriptedStream::Read> reads;
@@ -140,8 +142,8 @@ TEST(Frame, ReceiveFailures) {
        {{concat(header(10), Bytes{1, 2, 3}), {}}},
        "Connection went away while receiving payload."},
       {"read error in payload",
-       {{header(10), {}}, {{}, std::make_error_code(std::errc::connection_reset)}},
-       "I/O error while reading next chunk:\nConnection reset by peer (os error 104)"},
+       {{header(10), {}}, {{}, std::error_code(kConnectionReset, std::system_category())}},
+       "I/O error while reading next chunk:\n" + IoError::from_os(kConnectionReset).message()},
   };
   for (const auto& c : cases) {
     ScriptedStream stream;

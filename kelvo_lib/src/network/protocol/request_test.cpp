@@ -1,12 +1,11 @@
 #include "network/protocol/request.hpp"
 
 #include <asio/io_context.hpp>
-#include <asio/local/connect_pair.hpp>
-#include <asio/local/stream_protocol.hpp>
 #include <memory>
 
 #include "network/coroutine_test_support.hpp"
 #include "network/protocol/frame.hpp"
+#include "network/protocol/loopback_pair_test_support.hpp"
 #include "platform/log/event.hpp"
 #include "platform/net/asio_byte_stream.hpp"
 
@@ -15,13 +14,13 @@
 namespace kelvo_lib {
 namespace {
 
-using Socket = asio::local::stream_protocol::socket;
+using Socket = asio::ip::tcp::socket;
 using testing::run_to_completion;
 
-// Two connected local sockets with a byte stream over each end.
+// Two connected sockets with a byte stream over each end.
 class SendRequestTest : public ::testing::Test {
  protected:
-  SendRequestTest() { asio::local::connect_pair(client_socket_, daemon_socket_); }
+  SendRequestTest() { testing::connect_loopback_pair(client_socket_, daemon_socket_); }
 
   asio::io_context io_;
   Socket client_socket_{io_};

@@ -4,6 +4,8 @@
 #include <sstream>
 #include <stdlib.h>
 
+#include "platform/os/path_text.hpp"
+#include "platform/os/platform_test_support.hpp"
 #include "platform/os/temp_dir.hpp"
 
 #include <gtest/gtest.h>
@@ -13,6 +15,11 @@ namespace {
 
 namespace fs = std::filesystem;
 using kelvo_lib::EditableTask;
+using platform::IoError;
+using platform::os::path_from_text;
+using platform::os::path_to_text;
+using platform::os::quote_path;
+namespace testing_os = platform::os::testing;
 
 class FieldFiles : public ::testing::Test {
  protected:
@@ -40,12 +47,13 @@ class FieldFiles : public ::testing::Test {
 };
 
 TEST_F(FieldFiles, WritesOneDirectoryWithFourFilesWithoutLineBreaks) {
-  EditableTask labelled{0, "ls", "/tmp/\xff", "my label", 12};
+  EditableTask labelled{0, "ls", path_from_text("/tmp/" + std::string(testing_os::kNotUnicode)),
+                        "my label", 12};
   ASSERT_TRUE(write_editable_fields(task(), base_).has_value());
   ASSERT_TRUE(write_editable_fields(labelled, base_).has_value());
 
   EXPECT_EQ(read(base_ / "7" / "command"), "echo hi");
-  EXPECT_EQ(read(base_ / "7" / "path"), base_.string());
+  EXPECT_EQ(read(base_ / "7" / "path"), path_to_text(base_));
   EXPECT_EQ(read(base_ / "7" / "label"), "");
   EXPECT_TRUE(fs::exists(base_ / "7" / "label"));
   EXPECT_EQ(read(base_ / "7" / "priority"), "-3");
@@ -56,8 +64,8 @@ TEST_F(FieldFiles, WritesOneDirectoryWithFourFilesWithoutLineBreaks) {
   const auto again = write_editable_fields(task(), base_);
   ASSERT_FALSE(again.has_value());
   EXPECT_EQ(again.error().chain().back(),
-            "I/O error at path \"" + (base_ / "7").string() +
-                "\" while creating task dir:\nFile exists (os error 17)");
+            "I/O error at path " + quote_path(base_ / "7") + " while creating task dir:\n" +
+                IoError::from_os(testing_os::kAlreadyExists).message());
 }
 
 TEST_F(FieldFiles, ReadsBackTrimmedEdits) {
@@ -76,7 +84,7 @@ TEST_F(FieldFiles, ReadsBackTrimmedEdits) {
       {"command", "echo hi\n", original},
       {"command", " \techo one\r\necho two\u3000\n",
        edited([](auto& t) { t.original_command = "echo one\r\necho two"; })},
-      {"path", base_.string() + "\n", original},
+      {"path", path_to_text(base_) + "\n", original},
       {"path", ".", edited([](auto& t) { t.path = "."; })},
       {"label", " \n\t\u00A0", original},
       {"label", "  my label \n", edited([](auto& t) { t.label = "my label"; })},
@@ -99,7 +107,7 @@ TEST_F(FieldFiles, ReadsBackTrimmedEdits) {
 
 TEST_F(FieldFiles, RefusesBadEditsInFieldOrder) {
   using Chain = std::vector<std::string>;
-  const std::string directory = (base_ / "7").string();
+  const fs::path directory = base_ / "7";
   struct Case {
     std::vector<std::pair<std::string, std::string>> files;
     Chain chain;
@@ -126,8 +134,8 @@ TEST_F(FieldFiles, RefusesBadEditsInFieldOrder) {
        {"Failed to parse priority string '+-5' into an integer for task 7",
         "invalid digit found in string"}},
       {{{"command", "\xff"}},
-       {"I/O error at path \"" + directory +
-        "/command\" while reading command file:\nstream did not contain valid UTF-8"}},
+       {"I/O error at path " + quote_path(directory / "command") +
+        " while reading command file:\nstream did not contain valid UTF-8"}},
   };
   for (const auto& [files, chain] : cases) {
     fs::remove_all(base_ / "7");
@@ -146,9 +154,9 @@ TEST_F(FieldFiles, RefusesBadEditsInFieldOrder) {
   EditableTask read_back = task();
   const auto missing = read_back_edited_fields(read_back, base_);
   ASSERT_FALSE(missing.has_value());
-  EXPECT_EQ(missing.error().chain(),
-            Chain{"I/O error at path \"" + directory +
-                  "/label\" while reading label file:\nNo such file or directory (os error 2)"});
+  EXPECT_EQ(missing.error().chain(), Chain{"I/O error at path " + quote_path(directory / "label") +
+                                           " while reading label file:\n" +
+                                           IoError::from_os(testing_os::kNotFound).message()});
 }
 
 }  // namespace

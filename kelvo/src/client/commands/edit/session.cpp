@@ -25,13 +25,17 @@ LibraryError io_failure(const fs::path& path, std::string context, platform::IoE
   return LibraryError::IoPath{path, std::move(context), std::move(error)};
 }
 
-// Creates or truncates the file and writes the text whole; every failure has one context.
+// Creates or truncates the file, readable by its owner alone, and writes the text whole, closed:
+// every failure has one context.
 kelvo_lib::Result<void> write_document(const fs::path& path, std::string_view text) {
   constexpr const char* kContext = "creating temporary file";
-  auto file = platform::os::File::create(path);
+  auto file = platform::os::File::create(path, platform::os::File::Access::OwnerOnly);
   if (!file)
     return platform::Unexpected{io_failure(path, kContext, std::move(file).error())};
-  if (auto written = file->write_all(text); !written)
+  auto written = file->write_all(text);
+  if (written)
+    written = file->close();
+  if (!written)
     return platform::Unexpected{io_failure(path, kContext, std::move(written).error())};
   return {};
 }
