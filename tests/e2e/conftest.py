@@ -33,3 +33,19 @@ def kelvo(tmp_path, certificate, kelvo_binary):
     environment = KelvoEnvironment(tmp_path, certificate, kelvo_binary)
     yield environment
     environment.stop()
+
+
+@pytest.fixture
+def temp_folder(kelvo, tmp_path):
+    """Where kelvo makes its temporary files, and the environment that puts them there: a folder
+    of the test's own through TMPDIR, or under Wine the prefix user's Temp folder (Wine sets TEMP
+    and TMP itself). Whatever kelvo leaves there fails the test."""
+    if kelvo.windows:
+        folder, environment = kelvo.home / "Temp", {}
+    else:
+        folder = tmp_path / "tmp"
+        environment = {"TMPDIR": str(folder)}
+    folder.mkdir(exist_ok=True)
+    before = set(folder.iterdir())
+    yield folder, environment
+    assert set(folder.iterdir()) == before, "kelvo left temporary files behind"

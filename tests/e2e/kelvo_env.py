@@ -86,9 +86,18 @@ class WinePlatform:
             shutil.rmtree(folder / "kelvo", ignore_errors=True)
 
 
+def is_windows_binary(binary):
+    return str(binary).lower().endswith(".exe")
+
+
+def runs_windows_binary():
+    """Whether this run tests kelvo.exe (for marks that are decided before any test runs)."""
+    return is_windows_binary(os.environ.get("KELVO_BINARY", ""))
+
+
 def platform_of(binary, root):
     """The platform that runs `binary`: Wine for a Windows program, else the host."""
-    platform = WinePlatform if str(binary).lower().endswith(".exe") else NativePlatform
+    platform = WinePlatform if is_windows_binary(binary) else NativePlatform
     return platform(root)
 
 
@@ -181,18 +190,23 @@ class KelvoEnvironment:
         self.write_config(**config)
         return self.double
 
-    def command(self, *arguments):
-        """The command line that runs kelvo with `arguments`; paths are given in kelvo's form."""
-        words = [self.native(word) if isinstance(word, pathlib.PurePath) else str(word)
-                 for word in arguments]
-        return [*self.platform.command(self.binary), *words]
+    def command(self, *arguments, binary=None):
+        """The command line that runs kelvo (or a copy of it, `binary`) with `arguments`; paths
+        are given in kelvo's form, bytes as they are."""
+        def word(argument):
+            if isinstance(argument, pathlib.PurePath):
+                return self.native(argument)
+            return argument if isinstance(argument, bytes) else str(argument)
+        return [*self.platform.command(str(binary or self.binary)), *map(word, arguments)]
 
-    def run(self, *arguments, input=None, env=None, timeout=60, text=True, stdout=subprocess.PIPE):
+    def run(self, *arguments, input=None, env=None, timeout=60, text=True, stdout=subprocess.PIPE,
+            binary=None):
         """Runs kelvo with `arguments`; returns the CompletedProcess (stdout, stderr, returncode).
 
         `stdout` may name another destination for standard output (a file object, a descriptor)."""
         return subprocess.run(
-            self.command(*arguments), cwd=self.cwd, env=self.environment(env), input=input,
+            self.command(*arguments, binary=binary), cwd=self.cwd, env=self.environment(env),
+            input=input,
             stdout=stdout, stderr=subprocess.PIPE, timeout=timeout, text=text,
             errors="surrogateescape" if text else None)
 

@@ -1,21 +1,14 @@
 """The kelvo binary's own answers to its command line: help, version, usage errors."""
 
-import os
-import subprocess
+import shutil
 
 import pytest
-
-KELVO = os.environ.get("KELVO_BINARY", "kelvo")
 
 SUBCOMMANDS = [
     "add", "remove", "switch", "stash", "enqueue", "start", "restart", "pause", "kill", "send",
     "edit", "env", "group", "status", "log", "follow", "wait", "clean", "reset", "shutdown",
     "parallel", "completions",
 ]
-
-
-def run(*words, env=None):
-    return subprocess.run([KELVO, *words], capture_output=True, env=env, timeout=30)
 
 
 def listed_commands(help_text):
@@ -29,17 +22,17 @@ def listed_commands(help_text):
     return names
 
 
-def test_version():
+def test_version(kelvo):
     for flag in ("--version", "-V"):
-        result = run(flag)
+        result = kelvo.run(flag, text=False)
         assert result.returncode == 0
         assert result.stdout == f"kelvo {os.environ['KELVO_VERSION']}\n".encode()
         assert result.stderr == b""
 
 
-def test_help_lists_the_subcommands_in_order_without_hidden_aliases():
-    short = run("-h")
-    long = run("--help")
+def test_help_lists_the_subcommands_in_order_without_hidden_aliases(kelvo):
+    short = kelvo.run("-h", text=False)
+    long = kelvo.run("--help", text=False)
     assert short.returncode == 0 and long.returncode == 0
     assert short.stderr == b"" and long.stderr == b""
     for result in (short, long):
@@ -61,28 +54,31 @@ def test_help_lists_the_subcommands_in_order_without_hidden_aliases():
         ["status", b"\xff"],
     ],
 )
-def test_usage_errors_go_to_standard_error_with_exit_code_2(words):
-    result = run(*words)
+def test_usage_errors_go_to_standard_error_with_exit_code_2(kelvo, words):
+    result = kelvo.run(*words, text=False)
     assert result.returncode == 2
     assert result.stdout == b""
     assert result.stderr.startswith(b"error: ")
     assert result.stderr.endswith(b"\n\nFor more information, try '--help'.\n")
 
 
-def test_usage_line_names_the_program_as_started(tmp_path):
-    link = tmp_path / "other-name"
-    link.symlink_to(os.path.abspath(KELVO))
-    result = subprocess.run([str(link), "switch", "1"], capture_output=True, timeout=30)
+def test_usage_line_names_the_program_as_started(kelvo, tmp_path):
+    # The name with its extension: a Windows program's file name has one.
+    name = "other-name.exe" if kelvo.windows else "other-name"
+    copy = tmp_path / name
+    shutil.copy(kelvo.binary, copy)
+    result = kelvo.run("switch", "1", text=False, binary=copy)
     assert result.returncode == 2
-    assert b"\nUsage: other-name switch <TASK_ID_1> <TASK_ID_2>\n" in result.stderr.replace(b"[OPTIONS] ", b"")
+    usage = b"\nUsage: " + name.encode() + b" switch <TASK_ID_1> <TASK_ID_2>\n"
+    assert usage in result.stderr.replace(b"[OPTIONS] ", b"")
 
 
-def test_env_alone_shows_its_help_as_a_usage_error():
-    result = run("env")
+def test_env_alone_shows_its_help_as_a_usage_error(kelvo):
+    result = kelvo.run("env", text=False)
     assert result.returncode == 2
     assert result.stdout == b""
     assert result.stderr.startswith(b"Use this to add or remove environment variables from tasks\n")
-    assert run("env", "help").returncode == 0
+    assert kelvo.run("env", "help").returncode == 0
 
 
 
@@ -93,18 +89,10 @@ DELAY_EXAMPLES = [
 ]
 
 
-def isolated_env(tmp_path):
-    env = {"PATH": os.environ.get("PATH", ""), "HOME": str(tmp_path), "TZ": "CET-1CEST,M3.5.0,M10.5.0/3"}
-    env["XDG_CONFIG_HOME"] = str(tmp_path / "config")
-    env["XDG_DATA_HOME"] = str(tmp_path / "data")
-    return env
-
-
 @pytest.mark.parametrize("delay", DELAY_EXAMPLES)
-def test_every_delay_format_example_is_accepted(delay, tmp_path):
+def test_every_delay_format_example_is_accepted(kelvo, delay):
     # Only the command line is judged here: whatever follows the parse, it is no usage error.
-    result = subprocess.run([KELVO, "add", "-d", delay, "ls"], capture_output=True, timeout=30,
-                            env=isolated_env(tmp_path), cwd=tmp_path)
+    result = kelvo.run("add", "-d", delay, "ls", text=False)
     assert result.returncode != 2, result.stderr
     assert b"invalid value" not in result.stderr
 
@@ -117,8 +105,7 @@ def test_every_delay_format_example_is_accepted(delay, tmp_path):
         ("9223372036854776", b"Failed to get timedelta from 9223372036854776 seconds"),
     ],
 )
-def test_refused_delays_are_usage_errors_with_their_reason(delay, reason, tmp_path):
-    result = subprocess.run([KELVO, "enqueue", "--delay", delay], capture_output=True, timeout=30,
-                            env=isolated_env(tmp_path), cwd=tmp_path)
+def test_refused_delays_are_usage_errors_with_their_reason(kelvo, delay, reason):
+    result = kelvo.run("enqueue", "--delay", delay, text=False)
     assert result.returncode == 2
     assert result.stderr.startswith(b"error: invalid value '" + delay.encode() + b"' for '--delay <delay>': " + reason)

@@ -8,6 +8,8 @@ import subprocess
 
 import pytest
 
+from kelvo_env import KelvoEnvironment
+
 SHELLS = [
     ("bash", "kelvo.bash"),
     ("elvish", "kelvo.elv"),
@@ -37,13 +39,12 @@ def test_completions_write_the_same_script_to_stdout_or_a_file(kelvo, tmp_path, 
 
 
 def test_completions_need_no_configuration_and_ignore_another_program_name(kelvo, tmp_path):
-    renamed = tmp_path / "other-name"
+    renamed = tmp_path / ("other-name.exe" if kelvo.windows else "other-name")
     shutil.copyfile(kelvo.binary, renamed)
     renamed.chmod(0o755)
     reference = kelvo.run("completions", "zsh")
-    kelvo.binary = str(renamed)
     result = kelvo.run("--config", tmp_path / "missing.yml", "-p", "nope", "completions", "zsh",
-                       tmp_path)
+                       tmp_path, binary=renamed)
     assert result.returncode == 0, result.stderr
     assert (tmp_path / "_kelvo").read_text() == reference.stdout
     assert "other-name" not in reference.stdout
@@ -56,7 +57,9 @@ def test_completions_into_a_missing_directory_fail(kelvo, tmp_path, shell, name)
     assert result.returncode == 1
     assert result.stdout == ""
     assert f"Failed to generate completions for {name}" in result.stderr
-    assert "No such file or directory (os error 2)" in result.stderr
+    # The system's own wording: Windows tells a missing folder from a missing file.
+    missing = "(os error 3)" if kelvo.windows else "No such file or directory (os error 2)"
+    assert missing in result.stderr
     assert not (tmp_path / "missing").exists()
 
 
@@ -64,13 +67,13 @@ HERE = pathlib.Path(__file__).resolve().parent
 
 
 @pytest.fixture(scope="module")
-def scripts(kelvo_binary, tmp_path_factory):
+def scripts(kelvo_binary, certificate, tmp_path_factory):
     """The scripts for bash, zsh and fish, written once for the tests that load them."""
     directory = tmp_path_factory.mktemp("scripts")
+    kelvo = KelvoEnvironment(tmp_path_factory.mktemp("writer"), certificate, kelvo_binary)
     paths = {}
     for shell in ("bash", "zsh", "fish"):
-        result = subprocess.run([kelvo_binary, "completions", shell, directory],
-                                capture_output=True, text=True, timeout=60)
+        result = kelvo.run("completions", shell, directory)
         assert result.returncode == 0, result.stderr
         paths[shell] = directory / dict(SHELLS)[shell]
     return paths

@@ -10,25 +10,36 @@ import time
 import pytest
 
 from daemon_double import messages
+from kelvo_env import runs_windows_binary
+
+# Signals, terminals and /proc: kelvo.exe meets none of them (the Windows console's own cases are
+# unit tests: process_interactive_windows_test.cpp).
+POSIX_ONLY = pytest.mark.skipif(runs_windows_binary(), reason="POSIX signals and terminals")
 
 RESTORE_NOTICE = "Encountered an error while editing. Trying to restore the task's status.\n"
 
 
 @pytest.fixture
-def editor(kelvo, tmp_path):
-    """Writes a fake editor (a shell script that gets the edited path as $1) and returns the
-    environment that runs it with a temporary folder of the test's own."""
-    temp_root = tmp_path / "tmp"
-    temp_root.mkdir()
+def editor(kelvo, tmp_path, temp_folder):
+    """Writes a fake editor that gets the edited path as its first argument and returns the
+    environment that runs it: a shell script, or for kelvo.exe a batch file that cmd runs (the
+    template says so: Wine has no PowerShell)."""
+    _, temp_environment = temp_folder
 
-    def make(body):
-        script = tmp_path / "editor.sh"
-        script.write_text("#!/bin/sh\n" + body + "\n")
-        script.chmod(0o755)
-        return {"EDITOR": str(script), "TMPDIR": str(temp_root)}
+    def make(posix, windows=None):
+        if kelvo.windows:
+            assert windows is not None, "the test has no editor for Windows"
+            script = tmp_path / "editor.bat"
+            script.write_text("@echo off\r\n" + windows.replace("\n", "\r\n") + "\r\n")
+            with kelvo.config_path.open("a") as config:
+                config.write("daemon:\n  shell_command: ['cmd', '/c', '{{ kelvo_command_string }}']\n")
+        else:
+            script = tmp_path / "editor.sh"
+            script.write_text("#!/bin/sh\n" + posix + "\n")
+            script.chmod(0o755)
+        return {"EDITOR": kelvo.native(script), **temp_environment}
 
-    yield make
-    assert os.listdir(temp_root) == [], "the edit left its temporary directory behind"
+    return make
 
 
 def edit_reply(*tasks, edited=messages.success("edited"), restored=messages.success("restored")):
@@ -36,27 +47,44 @@ def edit_reply(*tasks, edited=messages.success("edited"), restored=messages.succ
                         "EditRestore": restored}}
 
 
-@pytest.mark.parametrize("mode, body, sent", [
-    ("toml", "true", [messages.editable_task(10, "b", label="x", priority=-1),
-                      messages.editable_task(2, "a")]),
-    ("toml", 'sed -i \'s/"a"/"ls -l"/\' "$1"',
+# The batch form writes the whole document that the shell form makes by a replacement.
+EDITED_TOML_IN_BATCH = """(echo [10]
+echo id = 10
+echo command = 'b'
+echo path = '/tmp'
+echo label = 'x'
+echo priority = -1
+echo [2]
+echo id = 2
+echo command = 'ls -l'
+echo path = '/tmp'
+echo priority = 0)> %1"""
+
+
+@pytest.mark.parametrize("mode, posix, windows, sent", [
+    ("toml", "true", "exit /b 0", [messages.editable_task(10, "b", label="x", priority=-1),
+                                   messages.editable_task(2, "a")]),
+    ("toml", 'sed -i \'s/"a"/"ls -l"/\' "$1"', EDITED_TOML_IN_BATCH,
      [messages.editable_task(10, "b", label="x", priority=-1),
       messages.editable_task(2, "ls -l")]),
     ("files", 'printf "ls -l\\n" > "$1/2/command"; printf " 7 " > "$1/10/priority"',
+     'echo ls -l> "%~1\\2\\command"\necho  7 > "%~1\\10\\priority"',
      [messages.editable_task(2, "ls -l"), messages.editable_task(10, "b", label="x", priority=7)]),
 ])
-def test_edit_sends_back_what_the_editor_left(kelvo, editor, mode, body, sent):
+def test_edit_sends_back_what_the_editor_left(kelvo, editor, mode, posix, windows, sent):
     kelvo.start_daemon(edit_reply(messages.editable_task(2, "a"),
                                   messages.editable_task(10, "b", label="x", priority=-1)),
                        client={"edit_mode": mode})
-    result = kelvo.run("edit", "2", "10", env=editor(body))
+    result = kelvo.run("edit", "2", "10", env=editor(posix, windows))
     assert (result.returncode, result.stdout, result.stderr) == (0, "edited\n", "")
     assert kelvo.requests() == [{"EditRequest": [2, 10]}, {"EditedTasks": sent}]
 
 
 def test_edit_of_no_tasks_still_opens_the_editor(kelvo, editor, tmp_path):
     kelvo.start_daemon(edit_reply())
-    result = kelvo.run("edit", env=editor(f'test ! -s "$1" && touch {tmp_path}/opened'))
+    opened = kelvo.native(tmp_path / "opened")
+    result = kelvo.run("edit", env=editor(f'test ! -s "$1" && touch {tmp_path}/opened',
+                                          f'for %%f in (%1) do if %%~zf==0 type nul> "{opened}"'))
     assert result.returncode == 0, result.stderr
     assert (tmp_path / "opened").exists()
     assert kelvo.requests() == [{"EditRequest": []}, {"EditedTasks": []}]
@@ -70,7 +98,7 @@ def test_edit_of_no_tasks_still_opens_the_editor(kelvo, editor, tmp_path):
 def test_a_failed_edit_restores_the_tasks_the_daemon_handed_out(kelvo, editor, restored, shown):
     kelvo.start_daemon(edit_reply(messages.editable_task(3, "a"), messages.editable_task(4, "b"),
                                   restored=restored))
-    result = kelvo.run("--color", "always", "edit", "5", env=editor("exit 1"))
+    result = kelvo.run("--color", "always", "edit", "5", env=editor("exit 1", "exit /b 1"))
     assert result.returncode == 1
     assert result.stdout == ""
     assert result.stderr.startswith(RESTORE_NOTICE + shown + "Error: ")
@@ -80,7 +108,8 @@ def test_a_failed_edit_restores_the_tasks_the_daemon_handed_out(kelvo, editor, r
 
 def test_an_unreadable_edit_is_restored_too(kelvo, editor):
     kelvo.start_daemon(edit_reply(messages.editable_task(3, "a")))
-    result = kelvo.run("edit", "3", env=editor('printf "[3]\\nid = \\"x\\"\\n" > "$1"'))
+    result = kelvo.run("edit", "3", env=editor('printf "[3]\\nid = \\"x\\"\\n" > "$1"',
+                                               '(echo [3]& echo id = "x")> %1'))
     assert result.returncode == 1
     assert "Failed to deserialize tasks to toml:" in result.stderr
     assert "TOML parse error at line 2" in result.stderr
@@ -91,7 +120,7 @@ def test_a_failed_restore_reports_its_own_error(kelvo, editor):
     script = edit_reply(messages.editable_task(3, "a"))
     del script["replies"]["EditRestore"]  # the double closes the connection instead
     kelvo.start_daemon(script)
-    result = kelvo.run("edit", "3", env=editor("exit 1"))
+    result = kelvo.run("edit", "3", env=editor("exit 1", "exit /b 1"))
     assert result.returncode == 1
     assert result.stderr.startswith(RESTORE_NOTICE + "Error: ")
     assert "The editor exited" not in result.stderr
@@ -104,7 +133,8 @@ def test_a_failed_restore_reports_its_own_error(kelvo, editor):
 def test_an_answer_other_than_edit_ends_without_the_editor(kelvo, editor, tmp_path, answer, code,
                                                            stdout, stderr):
     kelvo.start_daemon({"replies": {"EditRequest": answer}})
-    result = kelvo.run("edit", "3", env=editor(f"touch {tmp_path}/opened"))
+    opened = kelvo.native(tmp_path / "opened")
+    result = kelvo.run("edit", "3", env=editor(f"touch {tmp_path}/opened", f'type nul> "{opened}"'))
     assert (result.returncode, result.stdout, result.stderr) == (code, stdout, stderr)
     assert not (tmp_path / "opened").exists()
     assert kelvo.requests() == [{"EditRequest": [3]}]
@@ -145,6 +175,7 @@ def is_running(pid):
     return state not in ("Z", "X")
 
 
+@POSIX_ONLY
 @pytest.mark.parametrize("signal_number, name", [(signal.SIGTERM, "SIGTERM"),
                                                  (signal.SIGHUP, "SIGHUP")])
 def test_a_request_to_end_ends_the_editor_and_restores_the_tasks(kelvo, waiting_edit,
@@ -159,6 +190,7 @@ def test_a_request_to_end_ends_the_editor_and_restores_the_tasks(kelvo, waiting_
     assert not is_running(editor_pid)
 
 
+@POSIX_ONLY
 def test_keyboard_interrupts_are_left_to_the_editor(kelvo, waiting_edit, tmp_path):
     process, editor_pid = waiting_edit
     process.send_signal(signal.SIGINT)
@@ -205,6 +237,7 @@ def run_in_terminal(kelvo, env, keys_when_started, started_file, timeout=30):
     return os.waitstatus_to_exitcode(status), shown.decode(errors="replace")
 
 
+@POSIX_ONLY
 @pytest.mark.parametrize("keys", [[], [b"\x1a"]], ids=["typing", "stopped and typing"])
 def test_the_editor_has_the_terminal_to_itself(kelvo, editor, tmp_path, keys):
     kelvo.start_daemon(edit_reply(messages.editable_task(3, "a")))
