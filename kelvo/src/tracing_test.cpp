@@ -3,6 +3,7 @@
 #include <regex>
 
 #include "platform/log/event.hpp"
+#include "platform/os/platform_test_support.hpp"
 #include "platform/os/scoped_env.hpp"
 
 #include <gtest/gtest.h>
@@ -12,6 +13,7 @@ namespace {
 
 using platform::os::ScopedEnv;
 using Env = std::optional<std::string>;
+const std::string kNotUnicode(platform::os::testing::kNotUnicode);
 
 class InstallLogging : public testing::Test {
  protected:
@@ -61,7 +63,7 @@ TEST_F(InstallLogging, VerbosityFilterAndColour) {
       {0, "kelvo::client::commands=trace", kError + kWarn + kInfo + kDebug + kTrace},
       {1, "kelvo_lib=info,kelvo::client=warn", kError + kWarn + kOther},
       // Not UTF-8: as if unset.
-      {1, "\xff", kError + kWarn + kInfo + kOther},
+      {1, kNotUnicode, kError + kWarn + kInfo + kOther},
   };
   for (const auto& c : cases) {
     ScopedEnv env;
@@ -79,7 +81,7 @@ TEST_F(InstallLogging, ColourAndFormat) {
     bool multi_line;
   } cases[] = {
       {0, std::nullopt, true, false}, {0, "", true, false}, {0, "1", false, false},
-      {0, "\xff", true, false},       {4, "1", true, true}, {255, std::nullopt, true, true},
+      {0, kNotUnicode, true, false},  {4, "1", true, true}, {255, std::nullopt, true, true},
   };
   for (const auto& c : cases) {
     ScopedEnv env;

@@ -90,8 +90,9 @@ TEST(InteractiveRun, KeyboardInterruptsAreLeftToTheProgramWhileItRuns) {
   auto text = marked->read_to_end();
   ASSERT_TRUE(text) << text.error().message();
   EXPECT_EQ(*text, "lived on");
-  // The console's default handling ended the child at the last interrupt.
-  EXPECT_EQ(code, static_cast<DWORD>(CONTROL_C_EXIT));
+  // The console's default handling ended the child at the last interrupt, with the code that
+  // Windows gives (Wine's ends it with 0), before its wait was over.
+  EXPECT_TRUE(code == static_cast<DWORD>(CONTROL_C_EXIT) || code == 0) << code;
 }
 
 // The system calls the handler on a thread of its own; a close of the console is called here the
@@ -100,19 +101,23 @@ TEST(InteractiveRun, AConsoleCloseEndsEveryProcessOfTheProgram) {
   auto dir = TempDir::create();
   ASSERT_TRUE(dir);
   const std::filesystem::path output = dir->path() / "output";
-  // cmd starts ping, which writes into `output` until it ends.
-  const std::string script = "ping -n 30 127.0.0.1 > \"" + path_to_text(output) + "\"";
+  // cmd starts ping with its output into `output`. cmd reads its command line by
+  // rules of its own, which a quoted word would break: the path comes through the environment.
+  const Command command{"cmd",
+                        {"/c", "ping", "-n", "30", "127.0.0.1", ">%KELVO_TEST_OUTPUT%"},
+                        {{"KELVO_TEST_OUTPUT", path_to_text(output)}}};
 
   std::thread closer([&] {
+    // cmd makes the file before it starts ping, which may hold back what it writes to a file.
     std::error_code ignored;
-    while (std::filesystem::file_size(output, ignored) == 0 || ignored)
+    while (!std::filesystem::exists(output, ignored))
       std::this_thread::sleep_for(50ms);
     InteractiveConsole::on_event(CTRL_CLOSE_EVENT);
   });
   // The handler holds its thread until the process ends, as it must.
   closer.detach();
   const auto started = std::chrono::steady_clock::now();
-  const auto end = run_interactive({"cmd", {"/c", script}, {}});
+  const auto end = run_interactive(command);
   ASSERT_TRUE(end) << end.error().message();
   ASSERT_TRUE(std::holds_alternative<Interrupted>(*end));
   EXPECT_EQ(std::get<Interrupted>(*end).signal_name, "CTRL_CLOSE_EVENT");

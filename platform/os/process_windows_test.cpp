@@ -107,7 +107,10 @@ TEST(Process, ADirectoryIsNoProgram) {
   std::filesystem::create_directory(dir->path() / "program.exe");
   const auto status = run_and_wait({path_to_text(dir->path() / "program.exe"), {}, {}});
   ASSERT_FALSE(status);
-  EXPECT_EQ(status.error().kind(), IoErrorKind::PermissionDenied) << status.error().message();
+  // Windows denies access to it; Wine finds no program file.
+  const IoErrorKind kind = status.error().kind();
+  EXPECT_TRUE(kind == IoErrorKind::PermissionDenied || kind == IoErrorKind::NotFound)
+      << status.error().message();
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <aclapi.h>
 #include <fstream>
 #include <memory>
+#include <sddl.h>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -64,9 +65,26 @@ AccessList access_list(const std::filesystem::path& path) {
   return result;
 }
 
+// Whether what is made in `folder` keeps the access list it is given. Wine keeps access lists only
+// where it can store them beside the file, in extended attributes of the host's file system.
+bool keeps_access_lists(const std::filesystem::path& folder) {
+  PSECURITY_DESCRIPTOR descriptor = nullptr;
+  EXPECT_TRUE(ConvertStringSecurityDescriptorToSecurityDescriptorW(
+      L"D:P(A;OICI;FA;;;WD)", SDDL_REVISION_1, &descriptor, nullptr));
+  const std::unique_ptr<void, decltype(&LocalFree)> owner(descriptor, &LocalFree);
+  SECURITY_ATTRIBUTES attributes{sizeof attributes, descriptor, FALSE};
+  const std::filesystem::path probe = folder / "probe";
+  EXPECT_TRUE(CreateDirectoryW(probe.c_str(), &attributes));
+  const bool kept = access_list(probe).protected_from_inheritance;
+  RemoveDirectoryW(probe.c_str());
+  return kept;
+}
+
 TEST(TempDir, GrantsItsOwnerAloneAndPassesThatOnToWhatIsMadeInIt) {
   auto dir = TempDir::create();
   ASSERT_TRUE(dir) << dir.error().message();
+  if (!keeps_access_lists(dir->path()))
+    GTEST_SKIP() << "the file system keeps no access lists";
   const AccessList directory = access_list(dir->path());
   EXPECT_TRUE(directory.protected_from_inheritance);
   ASSERT_EQ(directory.entries.size(), 1u);

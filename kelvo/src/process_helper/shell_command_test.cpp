@@ -92,7 +92,7 @@ TEST(ShellCommand, FailuresBecomeReports) {
 TEST(ShellCommand, InjectsEnvironmentVariablesAndLogsThemRedacted) {
   auto sink = std::make_shared<platform::log::CaptureSink>();
   platform::log::ScopedSink scoped(sink);
-  kelvo_lib::Settings settings;
+  kelvo_lib::Settings settings = with_template(Strings{"sh", "-c", "{{ kelvo_command_string }}"});
   settings.daemon.env_vars = {{"A", "1"}};
 
   auto command = compile_shell_command(settings, "true");

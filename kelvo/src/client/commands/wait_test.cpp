@@ -1,5 +1,6 @@
 #include "client/commands/wait_lines.hpp"
 #include "client/commands/wait_target.hpp"
+#include "platform/os/platform_test_support.hpp"
 #include "platform/os/scoped_env.hpp"
 
 #include <gtest/gtest.h>
@@ -71,7 +72,10 @@ TEST(WaitTarget, SelectionTakesEachTaskOnceInIdOrder) {
 TEST(WaitTarget, PollIntervalIsShortOnlyForAValidTestVariable) {
   const char* name = "ZUZOVU_TEST_ENV_VARIABLE";
   const std::vector<std::pair<std::optional<std::string>, int>> cases{
-      {std::nullopt, 2000}, {"", 250}, {"1", 250}, {"\xff", 2000}};
+      {std::nullopt, 2000},
+      {"", 250},
+      {"1", 250},
+      {std::string(platform::os::testing::kNotUnicode), 2000}};
   for (const auto& [value, milliseconds] : cases) {
     platform::os::ScopedEnv env;
     env.set(name, value);

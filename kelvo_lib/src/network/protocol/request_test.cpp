@@ -8,6 +8,8 @@
 #include "network/protocol/loopback_pair_test_support.hpp"
 #include "platform/log/event.hpp"
 #include "platform/net/asio_byte_stream.hpp"
+#include "platform/os/path_text.hpp"
+#include "platform/os/platform_test_support.hpp"
 
 #include <gtest/gtest.h>
 
@@ -45,16 +47,17 @@ TEST_F(SendRequestTest, SendsOneFrameWithTheEncodedRequest) {
 }
 
 TEST_F(SendRequestTest, AnUnencodableRequestWritesNothing) {
-  const Request request{AddRequest{"ls",
-                                   "/tmp/\xff",
-                                   {},
-                                   false,
-                                   false,
-                                   "default",
-                                   std::nullopt,
-                                   {},
-                                   std::nullopt,
-                                   std::nullopt}};
+  const Request request{AddRequest{
+      "ls",
+      platform::os::path_from_text("/tmp/" + std::string(platform::os::testing::kNotUnicode)),
+      {},
+      false,
+      false,
+      "default",
+      std::nullopt,
+      {},
+      std::nullopt,
+      std::nullopt}};
   const auto sent = run_to_completion(io_, send_request(request, client_));
   ASSERT_FALSE(sent.has_value());
   EXPECT_EQ(sent.error().message(),

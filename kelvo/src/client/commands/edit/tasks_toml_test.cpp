@@ -1,5 +1,8 @@
 #include "client/commands/edit/tasks_toml.hpp"
 
+#include "platform/os/path_text.hpp"
+#include "platform/os/platform_test_support.hpp"
+
 #include <gtest/gtest.h>
 
 namespace kelvo {
@@ -9,7 +12,8 @@ using kelvo_lib::EditableTask;
 
 EditableTask task(std::uint64_t id, std::string command, std::string path,
                   std::optional<std::string> label, std::int32_t priority) {
-  return EditableTask{id, std::move(command), std::move(path), std::move(label), priority};
+  return EditableTask{id, std::move(command), platform::os::path_from_text(path), std::move(label),
+                      priority};
 }
 
 std::vector<EditableTask> read_ok(const std::string& document) {
@@ -54,7 +58,8 @@ TEST(TasksToml, RoundTripsAwkwardValues) {
 }
 
 TEST(TasksToml, RefusesAPathThatIsNotUtf8) {
-  const auto document = write_tasks_toml({task(1, "ls", "/tmp/\xff", std::nullopt, 0)});
+  const auto document = write_tasks_toml(
+      {task(1, "ls", "/tmp/" + std::string(platform::os::testing::kNotUnicode), std::nullopt, 0)});
   ASSERT_FALSE(document.has_value());
   EXPECT_EQ(document.error().message(),
             "Some error occurred. \nFailed to serialize tasks to toml:\npath "
