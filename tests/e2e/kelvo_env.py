@@ -12,6 +12,8 @@ import pathlib
 import shutil
 import subprocess
 
+import pytest
+
 from daemon_double import launcher
 
 TIME_ZONE = "Europe/Berlin"
@@ -93,6 +95,11 @@ def is_windows_binary(binary):
 def runs_windows_binary():
     """Whether this run tests kelvo.exe (for marks that are decided before any test runs)."""
     return is_windows_binary(os.environ.get("KELVO_BINARY", ""))
+
+
+def posix_only(reason):
+    """Marks a test that kelvo.exe cannot take part in, and why."""
+    return pytest.mark.skipif(runs_windows_binary(), reason=reason)
 
 
 def platform_of(binary, root):

@@ -10,11 +10,11 @@ import time
 import pytest
 
 from daemon_double import messages
-from kelvo_env import runs_windows_binary
+from kelvo_env import posix_only
 
 # Signals, terminals and /proc: kelvo.exe meets none of them (the Windows console's own cases are
 # unit tests: process_interactive_windows_test.cpp).
-POSIX_ONLY = pytest.mark.skipif(runs_windows_binary(), reason="POSIX signals and terminals")
+POSIX_ONLY = posix_only("POSIX signals and terminals")
 
 RESTORE_NOTICE = "Encountered an error while editing. Trying to restore the task's status.\n"
 

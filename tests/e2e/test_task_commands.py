@@ -2,6 +2,7 @@
 
 import datetime
 import os
+import pathlib
 
 import pytest
 
@@ -20,9 +21,10 @@ def test_add_sends_the_command_the_cwd_and_the_whole_environment(kelvo):
     assert result.stdout == "New task added (id 7).\n"
     request = add_request(kelvo)
     assert request["command"] == "ls -la"
-    assert request["path"] == os.path.realpath(kelvo.cwd)
+    assert request["path"] == kelvo.native(pathlib.Path(os.path.realpath(kelvo.cwd)))
     assert request["envs"]["FOO"] == "bar"
-    assert request["envs"]["HOME"] == str(kelvo.home)
+    home = "USERPROFILE" if kelvo.windows else "HOME"
+    assert request["envs"][home] == kelvo.native(kelvo.home)
     assert request["group"] == "default"
     assert (request["start_immediately"], request["stashed"]) == (False, False)
     assert (request["enqueue_at"], request["priority"], request["label"]) == (None, None, None)
@@ -41,19 +43,21 @@ def test_add_carries_every_option(kelvo):
     assert request["dependencies"] == [1, 1]
     assert request["priority"] == -5
     assert request["label"] == "x"
-    assert request["path"] == os.path.realpath(kelvo.cwd)
+    # The system's own canonical form: on Windows the verbatim form of the path.
+    canonical = kelvo.native(pathlib.Path(os.path.realpath(kelvo.cwd)))
+    assert request["path"] == ("\\\\?\\" + canonical if kelvo.windows else canonical)
 
 
-@pytest.mark.parametrize("words, expected", [
-    (["echo", "a b"], "echo 'a b'"),
-    (["a&b", ""], "'a&b' ''"),
-    (["x!", "it's"], "'x'\\!'' 'it'\\''s'"),
-    (["plain/word=1,2"], "plain/word=1,2"),
+@pytest.mark.parametrize("words, posix, windows", [
+    (["echo", "a b"], "echo 'a b'", 'echo "a b"'),
+    (["a&b", ""], "'a&b' ''", 'a&b ""'),
+    (["x!", "it's"], "'x'\\!'' 'it'\\''s'", "x! it's"),
+    (["plain/word=1,2"], "plain/word=1,2", "plain/word=1,2"),
 ])
-def test_add_escape_quotes_each_word_for_the_shell(kelvo, words, expected):
+def test_add_escape_quotes_each_word_for_the_shell(kelvo, words, posix, windows):
     kelvo.start_daemon({"replies": {"Add": messages.added_task(1)}})
     kelvo.run("add", "--escape", "--", *words)
-    assert add_request(kelvo)["command"] == expected
+    assert add_request(kelvo)["command"] == (windows if kelvo.windows else posix)
 
 
 def test_add_with_a_missing_working_directory_sends_nothing(kelvo):
@@ -61,7 +65,9 @@ def test_add_with_a_missing_working_directory_sends_nothing(kelvo):
     result = kelvo.run("add", "-w", "/missing/dir", "ls")
     assert result.returncode == 1
     assert "Failed to canonicalize given working directory path" in result.stderr
-    assert "No such file or directory (os error 2)" in result.stderr
+    # The system's own wording: Windows tells a missing folder from a missing file.
+    missing = "(os error 3)" if kelvo.windows else "No such file or directory (os error 2)"
+    assert missing in result.stderr
     assert kelvo.requests() == []
 
 
