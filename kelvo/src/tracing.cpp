@@ -1,4 +1,4 @@
-#include "tracing.hpp"
+#include "kelvo/src/tracing.hpp"
 
 #include <cstdio>
 #include <fmt/format.h>

@@ -1,4 +1,4 @@
-#include "tracing.hpp"
+#include "kelvo/src/tracing.hpp"
 
 #include <regex>
 
@@ -15,7 +15,7 @@ using platform::os::ScopedEnv;
 using Env = std::optional<std::string>;
 const std::string kNotUnicode(platform::os::testing::kNotUnicode);
 
-class InstallLogging : public testing::Test {
+class TracingInstallLogging : public testing::Test {
  protected:
   void SetUp() override { previous_ = platform::log::set_sink(nullptr); }
   void TearDown() override { platform::log::set_sink(std::move(previous_)); }
@@ -38,7 +38,7 @@ class InstallLogging : public testing::Test {
   std::shared_ptr<platform::log::Sink> previous_;
 };
 
-TEST_F(InstallLogging, VerbosityFilterAndColour) {
+TEST_F(TracingInstallLogging, VerbosityFilterAndColour) {
   const std::string kTarget = " kelvo::client::commands: ";
   const std::string kError = "T ERROR" + kTarget + "e\n";
   const std::string kWarn = "T  WARN" + kTarget + "w\n";
@@ -73,7 +73,7 @@ TEST_F(InstallLogging, VerbosityFilterAndColour) {
   }
 }
 
-TEST_F(InstallLogging, ColourAndFormat) {
+TEST_F(TracingInstallLogging, ColourAndFormat) {
   const struct {
     std::uint8_t verbose;
     Env no_color;
@@ -94,7 +94,7 @@ TEST_F(InstallLogging, ColourAndFormat) {
   }
 }
 
-TEST_F(InstallLogging, InvalidFilterInstallsNothing) {
+TEST_F(TracingInstallLogging, InvalidFilterInstallsNothing) {
   ScopedEnv filter;
   filter.set(kLogFilterVariable, "kelvo=debgu");
   const auto installed = install_logging(0);

@@ -5,7 +5,7 @@
 namespace platform::log {
 namespace {
 
-TEST(Filter, DecidesByTheLongestMatchingPrefix) {
+TEST(LogFilter, DecidesByTheLongestMatchingPrefix) {
   const struct {
     std::string directives;
     Level level;
@@ -34,7 +34,7 @@ TEST(Filter, DecidesByTheLongestMatchingPrefix) {
   }
 }
 
-TEST(Filter, ItemsWithoutDirectives) {
+TEST(LogFilter, ItemsWithoutDirectives) {
   for (const std::string text : {"", ",", " , ,, "}) {
     const auto filter = Filter::parse(text);
     ASSERT_TRUE(filter);
@@ -42,7 +42,7 @@ TEST(Filter, ItemsWithoutDirectives) {
   }
 }
 
-TEST(Filter, RejectsWhatItCannotParse) {
+TEST(LogFilter, RejectsWhatItCannotParse) {
   const struct {
     std::string directives;
     std::string error;

@@ -5,7 +5,7 @@
 namespace platform::log {
 namespace {
 
-TEST(LineFormat, Lines) {
+TEST(LogLineFormat, Lines) {
   const std::source_location here = std::source_location::current();
   const std::string at = "platform/log/line_format_test.cpp:" + std::to_string(here.line());
   const Event warn{Level::Warn, "kelvo::client", "Different version", {}, here};

@@ -37,7 +37,7 @@ Report chain_of(const std::vector<std::string>& messages) {
   return report;
 }
 
-TEST(Report, Layouts) {
+TEST(LogReport, Layouts) {
   const std::string kNote = "Set KELVO_BACKTRACE=1 to show a backtrace.";
   const struct {
     std::vector<std::string> chain;
@@ -81,7 +81,7 @@ TEST(Report, Layouts) {
       testing::ExitedWithCode(0), "");
 }
 
-TEST(Report, LocationIsTheRootsRelativeToTheRepository) {
+TEST(LogReport, LocationIsTheRootsRelativeToTheRepository) {
   const int line = __LINE__ + 1;
   const Report root("root");
   const Report wrapped = Report(root).wrap("context");
@@ -91,7 +91,7 @@ TEST(Report, LocationIsTheRootsRelativeToTheRepository) {
   EXPECT_EQ(wrapped.chain(), (std::vector<std::string>{"context", "root"}));
 }
 
-TEST(Report, WithContext) {
+TEST(LogReport, WithContext) {
   using Result = Expected<int, ErrorWithMessage>;
   const int line = __LINE__ + 1;
   const auto converted = with_context(Result(Unexpected{ErrorWithMessage{"root"}}), "context");
@@ -109,7 +109,7 @@ TEST(Report, WithContext) {
   EXPECT_EQ(*passed, 7);
 }
 
-TEST(ReportHooks, ReportsKeepTheLayoutInForceWhenMade) {
+TEST(LogReportHooks, ReportsKeepTheLayoutInForceWhenMade) {
   EXPECT_EXIT(
       {
         const Report before("before");
@@ -124,7 +124,7 @@ TEST(ReportHooks, ReportsKeepTheLayoutInForceWhenMade) {
           "^\\[before\n\nLocation:\n    [^\n]*\\]\\[\n   0: after\n\nLocation:[^\\]]*\\]\\[0\\]$"));
 }
 
-TEST(ReportHooks, BacktraceWhenTheVariableAsksForIt) {
+TEST(LogReportHooks, BacktraceWhenTheVariableAsksForIt) {
   os::ScopedEnv backtrace;
   backtrace.set("KELVO_BACKTRACE", "1");
   EXPECT_EXIT(
@@ -136,7 +136,7 @@ TEST(ReportHooks, BacktraceWhenTheVariableAsksForIt) {
       testing::ExitedWithCode(0), Searches("\n\nBacktrace:\n   0: [^\n]+\n   1: "));
 }
 
-TEST(ReportHooks, InternalFailures) {
+TEST(LogReportHooks, InternalFailures) {
   os::ScopedEnv backtrace;
   backtrace.set("KELVO_BACKTRACE", std::nullopt);
   EXPECT_EXIT(

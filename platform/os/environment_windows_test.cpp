@@ -10,7 +10,7 @@
 namespace platform::os {
 namespace {
 
-TEST(Environment, NamesMatchInAnyLetterCase) {
+TEST(OsEnvironment, NamesMatchInAnyLetterCase) {
   ScopedEnv env;
   env.set("Kelvo_Mixed_Case", "first");
   EXPECT_EQ(environment_variable("KELVO_MIXED_CASE"), "first");

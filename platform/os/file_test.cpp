@@ -9,7 +9,7 @@
 namespace platform::os {
 namespace {
 
-TEST(File, RefusesDirectoriesAndMissingFiles) {
+TEST(OsFile, RefusesDirectoriesAndMissingFiles) {
   auto dir = TempDir::create();
   ASSERT_TRUE(dir);
   auto directory = File::open_read_only(dir->path());
@@ -24,7 +24,7 @@ TEST(File, RefusesDirectoriesAndMissingFiles) {
   EXPECT_EQ(missing.error().kind(), IoErrorKind::NotFound);
 }
 
-TEST(File, ReadsAtOffsetsWithoutMovingAndSeeks) {
+TEST(OsFile, ReadsAtOffsetsWithoutMovingAndSeeks) {
   auto dir = TempDir::create();
   ASSERT_TRUE(dir);
   std::ofstream(dir->path() / "f") << "0123456789";
@@ -39,7 +39,7 @@ TEST(File, ReadsAtOffsetsWithoutMovingAndSeeks) {
   EXPECT_EQ(file->read_to_end().value(), "3456789");
 }
 
-TEST(File, CreateEmptiesAnExistingFileAndWritesWhole) {
+TEST(OsFile, CreateEmptiesAnExistingFileAndWritesWhole) {
   auto dir = TempDir::create();
   ASSERT_TRUE(dir);
   const std::filesystem::path path = dir->path() / "f";
@@ -55,7 +55,7 @@ TEST(File, CreateEmptiesAnExistingFileAndWritesWhole) {
   EXPECT_EQ(in_missing_directory.error().kind(), IoErrorKind::NotFound);
 }
 
-TEST(TempDir, IsPrivateAndRemovedWithItsContents) {
+TEST(OsTempDir, IsPrivateAndRemovedWithItsContents) {
   std::filesystem::path path;
   {
     auto dir = TempDir::create();

@@ -8,7 +8,7 @@
 namespace platform {
 namespace {
 
-TEST(IoError, MessagesAndDebugTexts) {
+TEST(OsIoError, MessagesAndDebugTexts) {
   const IoError os = IoError::from_os(os::testing::kNotFound);
   EXPECT_EQ(os.kind(), IoErrorKind::NotFound);
   const std::string message = os.message();
@@ -30,7 +30,7 @@ TEST(IoError, MessagesAndDebugTexts) {
   EXPECT_EQ(debug::to_debug(custom), R"(Custom { kind: UnexpectedEof, error: "early eof" })");
 }
 
-TEST(IoError, SystemErrorCodesKeepTheirNumber) {
+TEST(OsIoError, SystemErrorCodesKeepTheirNumber) {
 #ifdef _WIN32
   // Winsock's errors come in the system's category.
   const std::error_code code(WSAECONNREFUSED, std::system_category());

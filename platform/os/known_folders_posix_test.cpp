@@ -18,7 +18,7 @@ struct FolderCase {
   Path local;
 };
 
-TEST(KnownFolders, FollowTheBaseDirectoryVariablesAndFallBackBelowHome) {
+TEST(OsKnownFolders, FollowTheBaseDirectoryVariablesAndFallBackBelowHome) {
   const FolderCase cases[] = {
       {"/home/u", nullopt, nullopt, "/home/u/.config", "/home/u/.local/share"},
       {"/home/u", "/cfg", "/data", "/cfg", "/data"},
@@ -35,7 +35,7 @@ TEST(KnownFolders, FollowTheBaseDirectoryVariablesAndFallBackBelowHome) {
   }
 }
 
-TEST(KnownFolders, HomeFallsBackToThePasswordDatabase) {
+TEST(OsKnownFolders, HomeFallsBackToThePasswordDatabase) {
   ScopedEnv env;
   env.set("HOME", "");
   auto home = home_folder();

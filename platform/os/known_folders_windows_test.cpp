@@ -10,7 +10,7 @@ namespace {
 
 // The system sets a variable for each of the user's folders when it starts the session (Wine
 // from its prefix: C:\users\<user>\AppData\Roaming, ...).
-TEST(KnownFolders, AreTheUsersFoldersThatTheSessionVariablesName) {
+TEST(OsKnownFolders, AreTheUsersFoldersThatTheSessionVariablesName) {
   const struct {
     const char* variable;
     std::optional<std::filesystem::path> folder;

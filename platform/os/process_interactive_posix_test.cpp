@@ -14,7 +14,7 @@ namespace platform::os {
 namespace {
 
 // run_interactive() on scripts that signal their parent, this test process, while it waits.
-class InteractiveRunTest : public ::testing::Test {
+class OsInteractiveRun : public ::testing::Test {
  protected:
   void SetUp() override {
     auto dir = TempDir::create();
@@ -48,7 +48,7 @@ class InteractiveRunTest : public ::testing::Test {
   std::filesystem::path out_;
 };
 
-TEST_F(InteractiveRunTest, ARequestToEndTheCallerEndsEveryProcessOfTheProgram) {
+TEST_F(OsInteractiveRun, ARequestToEndTheCallerEndsEveryProcessOfTheProgram) {
   struct Case {
     std::string script;
     std::string signal_name;
@@ -68,7 +68,7 @@ TEST_F(InteractiveRunTest, ARequestToEndTheCallerEndsEveryProcessOfTheProgram) {
   }
 }
 
-TEST_F(InteractiveRunTest, KeyboardInterruptsAreLeftToTheProgram) {
+TEST_F(OsInteractiveRun, KeyboardInterruptsAreLeftToTheProgram) {
   struct Case {
     std::string script;
     std::optional<int> code;
@@ -89,7 +89,7 @@ TEST_F(InteractiveRunTest, KeyboardInterruptsAreLeftToTheProgram) {
   }
 }
 
-TEST_F(InteractiveRunTest, AnInteractiveRunPutsTheCallersSignalHandlingBack) {
+TEST_F(OsInteractiveRun, AnInteractiveRunPutsTheCallersSignalHandlingBack) {
   struct sigaction recognisable {};
   recognisable.sa_handler = [](int) {};
   const int handled[] = {SIGINT, SIGQUIT, SIGTERM, SIGHUP};
@@ -117,7 +117,7 @@ TEST_F(InteractiveRunTest, AnInteractiveRunPutsTheCallersSignalHandlingBack) {
   EXPECT_EQ(sigismember(&mask_after, SIGTERM), 0);
 }
 
-TEST_F(InteractiveRunTest, ARequestToEndThatTheCallerIgnoresStaysIgnored) {
+TEST_F(OsInteractiveRun, ARequestToEndThatTheCallerIgnoresStaysIgnored) {
   const auto previous = std::signal(SIGHUP, SIG_IGN);
   const auto end = run_interactive({"sh", {"-c", "kill -HUP $PPID; kill -HUP $$; exit 5"}, {}});
   std::signal(SIGHUP, previous);

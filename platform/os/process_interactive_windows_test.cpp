@@ -50,7 +50,7 @@ int interrupt_the_program_then_the_caller() {
 }
 const testing::ChildPart interrupting_child("interrupt", interrupt_the_program_then_the_caller);
 
-TEST(InteractiveRun, TheProgramsExitCodeOrStartFailure) {
+TEST(OsInteractiveRun, TheProgramsExitCodeOrStartFailure) {
   const auto end = run_interactive({"cmd", {"/c", "exit 3"}, {}});
   ASSERT_TRUE(end) << end.error().message();
   ASSERT_TRUE(std::holds_alternative<ExitStatus>(*end));
@@ -61,7 +61,7 @@ TEST(InteractiveRun, TheProgramsExitCodeOrStartFailure) {
   EXPECT_EQ(missing.error().kind(), IoErrorKind::NotFound);
 }
 
-TEST(InteractiveRun, KeyboardInterruptsAreLeftToTheProgramWhileItRuns) {
+TEST(OsInteractiveRun, KeyboardInterruptsAreLeftToTheProgramWhileItRuns) {
   auto dir = TempDir::create();
   ASSERT_TRUE(dir);
   const std::filesystem::path mark = dir->path() / "mark";
@@ -97,7 +97,7 @@ TEST(InteractiveRun, KeyboardInterruptsAreLeftToTheProgramWhileItRuns) {
 
 // The system calls the handler on a thread of its own; a close of the console is called here the
 // same way, as nothing but the console itself can send one.
-TEST(InteractiveRun, AConsoleCloseEndsEveryProcessOfTheProgram) {
+TEST(OsInteractiveRun, AConsoleCloseEndsEveryProcessOfTheProgram) {
   auto dir = TempDir::create();
   ASSERT_TRUE(dir);
   const std::filesystem::path output = dir->path() / "output";

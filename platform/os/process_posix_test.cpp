@@ -12,7 +12,7 @@ namespace platform::os {
 namespace {
 
 // A private directory for what the started programs write.
-class ProcessTest : public ::testing::Test {
+class OsProcessRun : public ::testing::Test {
  protected:
   void SetUp() override {
     auto dir = TempDir::create();
@@ -38,7 +38,7 @@ class ProcessTest : public ::testing::Test {
   std::string out_;
 };
 
-TEST_F(ProcessTest, ReportsTheExitCodeOrTheEndingSignal) {
+TEST_F(OsProcessRun, ReportsTheExitCodeOrTheEndingSignal) {
   struct Case {
     std::string script;
     std::optional<int> code;
@@ -58,13 +58,13 @@ TEST_F(ProcessTest, ReportsTheExitCodeOrTheEndingSignal) {
   }
 }
 
-TEST_F(ProcessTest, PassesArgumentsInOrderAndVerbatim) {
+TEST_F(OsProcessRun, PassesArgumentsInOrderAndVerbatim) {
   run_script(R"(for a in "$@"; do printf '[%s]' "$a"; done > "$OUT")",
              {"plain", "with space", "", "it's \"quoted\"", "$HOME", "{{ x }}"});
   EXPECT_EQ(output(), "[plain][with space][][it's \"quoted\"][$HOME][{{ x }}]");
 }
 
-TEST_F(ProcessTest, AppliesEnvironmentOverridesOnTopOfTheInheritedEnvironment) {
+TEST_F(OsProcessRun, AppliesEnvironmentOverridesOnTopOfTheInheritedEnvironment) {
   ScopedEnv env;
   env.set("KELVO_PROCESS_INHERITED", "kept").set("KELVO_PROCESS_REPLACED", "old");
   run_script(R"(printf '%s|%s|%s|%s' "$KELVO_PROCESS_INHERITED" "$KELVO_PROCESS_REPLACED" )"
@@ -74,14 +74,14 @@ TEST_F(ProcessTest, AppliesEnvironmentOverridesOnTopOfTheInheritedEnvironment) {
   EXPECT_STREQ(std::getenv("KELVO_PROCESS_REPLACED"), "old");
 }
 
-TEST_F(ProcessTest, StartsTheProgramWithDefaultSigpipeAlthoughWeIgnoreIt) {
+TEST_F(OsProcessRun, StartsTheProgramWithDefaultSigpipeAlthoughWeIgnoreIt) {
   const auto previous = std::signal(SIGPIPE, SIG_IGN);
   const ExitStatus status = run_script("kill -PIPE $$; exit 7");
   std::signal(SIGPIPE, previous);
   EXPECT_EQ(status.signal, SIGPIPE);
 }
 
-TEST(Process, ADirectoryIsNoProgram) {
+TEST(OsProcess, ADirectoryIsNoProgram) {
   const auto status = run_and_wait({"/", {}, {}});
   ASSERT_FALSE(status);
   EXPECT_EQ(status.error().kind(), IoErrorKind::PermissionDenied) << status.error().message();

@@ -7,7 +7,7 @@
 namespace platform::os {
 namespace {
 
-TEST(Process, RefusesWhatCannotBeStarted) {
+TEST(OsProcess, RefusesWhatCannotBeStarted) {
   struct Case {
     std::string name;
     Command command;
@@ -27,7 +27,7 @@ TEST(Process, RefusesWhatCannotBeStarted) {
   }
 }
 
-TEST(Process, DebugTextQuotesProgramAndEachArgument) {
+TEST(OsProcess, DebugTextQuotesProgramAndEachArgument) {
   const Command command{"sh", {"-c", "vi \"a b\"\n"}, {{"SECRET", "not shown"}}};
   EXPECT_EQ(debug::to_debug(command), R"("sh" "-c" "vi \"a b\"\n")");
 }

@@ -42,7 +42,7 @@ int record_arguments_and_environment() {
 }
 const testing::ChildPart recording_child("record", record_arguments_and_environment);
 
-class ProcessTest : public ::testing::Test {
+class OsProcessRun : public ::testing::Test {
  protected:
   void SetUp() override {
     auto dir = TempDir::create();
@@ -68,7 +68,7 @@ class ProcessTest : public ::testing::Test {
 };
 
 // The program splits its command line by the convention that the caller quotes for.
-TEST_F(ProcessTest, PassesArgumentsInOrderAndVerbatimAlsoBeyondAscii) {
+TEST_F(OsProcessRun, PassesArgumentsInOrderAndVerbatimAlsoBeyondAscii) {
   const std::vector<std::string> args = {
       "plain",    "with space", "",        "it's \"quoted\"", R"(C:\dir with space\)",
       R"(a\\"b)", "tab\there",  "ünïcödé", "日本語 テキスト", "emoji 😀",
@@ -79,7 +79,7 @@ TEST_F(ProcessTest, PassesArgumentsInOrderAndVerbatimAlsoBeyondAscii) {
   EXPECT_EQ(run_recording_child(args), expected + "\n");
 }
 
-TEST_F(ProcessTest, EnvironmentOverridesReplaceVariablesOfAnyLetterCase) {
+TEST_F(OsProcessRun, EnvironmentOverridesReplaceVariablesOfAnyLetterCase) {
   ScopedEnv env;
   env.set("KELVO_PROCESS_INHERITED", "kept").set("KELVO_PROCESS_REPLACED", "old");
   const std::string record = run_recording_child(
@@ -91,7 +91,7 @@ TEST_F(ProcessTest, EnvironmentOverridesReplaceVariablesOfAnyLetterCase) {
   EXPECT_EQ(environment_variable("KELVO_PROCESS_REPLACED"), "old");
 }
 
-TEST(Process, ReportsTheExitCodeWhole) {
+TEST(OsProcess, ReportsTheExitCodeWhole) {
   for (const int code : {0, 1, 255, 256, 70000}) {
     const auto status = run_and_wait({"cmd", {"/c", "exit " + std::to_string(code)}, {}});
     ASSERT_TRUE(status) << status.error().message();
@@ -100,7 +100,7 @@ TEST(Process, ReportsTheExitCodeWhole) {
   }
 }
 
-TEST(Process, ADirectoryIsNoProgram) {
+TEST(OsProcess, ADirectoryIsNoProgram) {
   auto dir = TempDir::create();
   ASSERT_TRUE(dir);
   // Named as a program would be, so that the system does not look for "<name>.exe" instead.

@@ -80,7 +80,7 @@ bool keeps_access_lists(const std::filesystem::path& folder) {
   return kept;
 }
 
-TEST(TempDir, GrantsItsOwnerAloneAndPassesThatOnToWhatIsMadeInIt) {
+TEST(OsTempDir, GrantsItsOwnerAloneAndPassesThatOnToWhatIsMadeInIt) {
   auto dir = TempDir::create();
   ASSERT_TRUE(dir) << dir.error().message();
   if (!keeps_access_lists(dir->path()))

@@ -10,7 +10,7 @@
 namespace platform::os {
 namespace {
 
-TEST(Terminal, PseudoTerminalReportsItsWidth) {
+TEST(OsTerminal, PseudoTerminalReportsItsWidth) {
   const int master = ::posix_openpt(O_RDWR | O_NOCTTY);
   ASSERT_GE(master, 0);
   ASSERT_EQ(::grantpt(master), 0);

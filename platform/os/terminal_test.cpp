@@ -12,7 +12,7 @@
 namespace platform::os {
 namespace {
 
-TEST(Terminal, PipeIsNoTerminal) {
+TEST(OsTerminal, PipeIsNoTerminal) {
   int fds[2];
 #ifdef _WIN32
   ASSERT_EQ(::_pipe(fds, 4096, _O_BINARY), 0);

@@ -8,7 +8,7 @@
 namespace platform::utf16 {
 namespace {
 
-TEST(Utf16, ConvertsWellFormedAndUnpairedUnits) {
+TEST(OsUtf16, ConvertsWellFormedAndUnpairedUnits) {
   struct Case {
     std::u16string units;
     std::string system_text;
@@ -44,7 +44,7 @@ TEST(Utf16, ConvertsWellFormedAndUnpairedUnits) {
   }
 }
 
-TEST(Utf16, SystemTextThatIsNeitherUtf8NorAnEncodedSurrogateBecomesReplacements) {
+TEST(OsUtf16, SystemTextThatIsNeitherUtf8NorAnEncodedSurrogateBecomesReplacements) {
   EXPECT_EQ(from_system_text("a\xFF"
                              "b\xC3"),
             u"a\xFFFD"

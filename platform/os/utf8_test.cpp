@@ -5,7 +5,7 @@
 namespace platform::utf8 {
 namespace {
 
-TEST(Utf8, ValidateReportsPrefixAndErrorLength) {
+TEST(OsUtf8, ValidateReportsPrefixAndErrorLength) {
   struct Case {
     std::string input;
     std::optional<std::size_t> valid_up_to;  // absent: valid
@@ -38,7 +38,7 @@ TEST(Utf8, ValidateReportsPrefixAndErrorLength) {
   }
 }
 
-TEST(Utf8, LossyReplacesEachInvalidSequenceOnce) {
+TEST(OsUtf8, LossyReplacesEachInvalidSequenceOnce) {
   EXPECT_EQ(to_lossy("a\xFF"
                      "b"),
             "a\xEF\xBF\xBD"
@@ -48,7 +48,7 @@ TEST(Utf8, LossyReplacesEachInvalidSequenceOnce) {
   EXPECT_EQ(to_lossy("ok \xC3\xA9"), "ok \xC3\xA9");
 }
 
-TEST(Utf8, AppendEncodesEveryLength) {
+TEST(OsUtf8, AppendEncodesEveryLength) {
   std::string out;
   for (const char32_t c : {U'A', U'\u00e9', U'\u20ac', U'\U0001F600'})
     append(out, c);

@@ -14,7 +14,7 @@ std::string ascending_bytes(int count) {
   return bytes;
 }
 
-TEST(Crc32c, KnownVectors) {
+TEST(SnappyCrc32c, KnownVectors) {
   struct Case {
     std::string data;
     std::uint32_t crc;
@@ -32,7 +32,7 @@ TEST(Crc32c, KnownVectors) {
 }
 
 // Every split point runs the eight-byte path and the byte tail over different alignments.
-TEST(Crc32c, ContinuesAcrossAnySplit) {
+TEST(SnappyCrc32c, ContinuesAcrossAnySplit) {
   const std::string data = "The checksum over a whole stream equals the one continued in parts.";
   const std::uint32_t whole = crc32c(data);
   for (std::size_t split = 0; split <= data.size(); ++split) {

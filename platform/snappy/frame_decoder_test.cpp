@@ -79,7 +79,7 @@ std::string stored_chunk(std::string_view data) {
 
 const std::string kIdentifier = chunk(0xff, "sNaPpY");
 
-TEST(FrameDecoder, DecodesStreamsOfAnIndependentEncoder) {
+TEST(SnappyFrameDecoder, DecodesStreamsOfAnIndependentEncoder) {
   struct Case {
     std::string fixture;
     std::string plain;
@@ -111,13 +111,13 @@ TEST(FrameDecoder, DecodesStreamsOfAnIndependentEncoder) {
   }
 }
 
-TEST(FrameDecoder, EmptyInputDecodesToNothing) {
+TEST(SnappyFrameDecoder, EmptyInputDecodesToNothing) {
   auto decoded = decode_frames("");
   ASSERT_TRUE(decoded);
   EXPECT_EQ(*decoded, "");
 }
 
-TEST(FrameDecoder, RefusesFaultyStreams) {
+TEST(SnappyFrameDecoder, RefusesFaultyStreams) {
   const std::string data = "some task output\n";
   std::string bad_checksum = kIdentifier + stored_chunk(data);
   bad_checksum[kIdentifier.size() + 4] ^= 0x01;
@@ -168,7 +168,7 @@ TEST(FrameDecoder, RefusesFaultyStreams) {
   }
 }
 
-TEST(FrameDecoder, SinkSeesOnlyVerifiedChunksAndItsErrorEndsDecoding) {
+TEST(SnappyFrameDecoder, SinkSeesOnlyVerifiedChunksAndItsErrorEndsDecoding) {
   std::string corrupted_second = kIdentifier + stored_chunk("first") + stored_chunk("second");
   corrupted_second.back() = 'X';
   std::vector<std::string> received;

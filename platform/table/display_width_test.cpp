@@ -5,7 +5,7 @@
 namespace platform::table {
 namespace {
 
-TEST(DisplayWidth, AsciiRunsAndWhatFollowsThem) {
+TEST(TableDisplayWidth, AsciiRunsAndWhatFollowsThem) {
   const struct {
     std::string_view text;
     std::size_t width;

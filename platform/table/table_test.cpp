@@ -25,7 +25,7 @@ Table status_like(std::optional<std::size_t> max_height = std::nullopt) {
   return table;
 }
 
-TEST(Table, HorizontalRulesWithMultiLineCells) {
+TEST(TableRender, HorizontalRulesWithMultiLineCells) {
   EXPECT_EQ(status_like().render(kPipe),
             "───────────────────────\n"
             " Id  Status   Command  \n"
@@ -38,7 +38,7 @@ TEST(Table, HorizontalRulesWithMultiLineCells) {
             "───────────────────────");
 }
 
-TEST(Table, MaxHeightCutsRowsButNeverTheHeader) {
+TEST(TableRender, MaxHeightCutsRowsButNeverTheHeader) {
   for (const std::size_t height : {std::size_t{0}, std::size_t{1}}) {
     EXPECT_EQ(status_like(height).render(kPipe),
               "───────────────────────\n"
@@ -55,7 +55,7 @@ TEST(Table, MaxHeightCutsRowsButNeverTheHeader) {
   EXPECT_EQ(tall.render(kPipe), " a  \n b  \n c  \n 1  \n 2… ");
 }
 
-TEST(Table, HeaderBox) {
+TEST(TableRender, HeaderBox) {
   Table box;
   box.set_borders(Borders::header_box());
   box.set_header(cells({"Task 3: ", "completed successfully"}));
@@ -73,7 +73,7 @@ TEST(Table, HeaderBox) {
             "└──────────────────────────┘");
 }
 
-TEST(Table, BorderlessWithRightAlignedLabels) {
+TEST(TableRender, BorderlessWithRightAlignedLabels) {
   Table details;
   details.set_column_style(0, ColumnStyle{0, 0, Alignment::Right});
   details.add_row(Row{cells({"Command:", "ls -la"}), std::nullopt});
@@ -85,7 +85,7 @@ TEST(Table, BorderlessWithRightAlignedLabels) {
             "    End: Tue, 1 Jul 2003 10:52:37 +0200 ");
 }
 
-TEST(Table, WrapsToTheTerminalWidthOnly) {
+TEST(TableRender, WrapsToTheTerminalWidthOnly) {
   Table table;
   table.set_borders(Borders::horizontal_rules());
   table.set_header(cells({"Id", "Command"}));
@@ -113,7 +113,7 @@ TEST(Table, WrapsToTheTerminalWidthOnly) {
   EXPECT_EQ(word.render(Terminal{true, 6}), " abcd \n efg… ");
 }
 
-TEST(Table, WideAndCombiningCharacters) {
+TEST(TableRender, WideAndCombiningCharacters) {
   Table table;
   table.set_borders(Borders::header_box());
   table.set_header(cells({"日本", "e\u0301", "x"}));
@@ -126,7 +126,7 @@ TEST(Table, WideAndCombiningCharacters) {
   EXPECT_EQ(wrapped.render(Terminal{true, 9}), " 日本語  \n のテキ  \n スト    ");
 }
 
-TEST(Table, Styles) {
+TEST(TableRender, Styles) {
   Table table;
   table.set_header(cells({"Status"}));
   table.add_row(Row{{Cell{"Running", os::TextStyle{10, false}}}, std::nullopt});

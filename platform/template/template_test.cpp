@@ -7,7 +7,7 @@ namespace {
 
 const Variables kData = {{"cmd", "vim 'a b'"}, {"other", "x"}};
 
-TEST(Template, RendersVariablesInEveryForm) {
+TEST(TemplateRender, RendersVariablesInEveryForm) {
   struct Case {
     std::string source;
     std::string expected;
@@ -30,7 +30,7 @@ TEST(Template, RendersVariablesInEveryForm) {
   }
 }
 
-TEST(Template, InsertsValuesVerbatimAndNeverRendersThemAgain) {
+TEST(TemplateRender, InsertsValuesVerbatimAndNeverRendersThemAgain) {
   const std::string value = R"(<a href="x">&amp; 'q' \n {{ cmd }} {{{ nope }}}</a>)";
   const Variables data = {{"cmd", value}};
   for (const char* source : {"{{ cmd }}", "{{{ cmd }}}"}) {
@@ -40,7 +40,7 @@ TEST(Template, InsertsValuesVerbatimAndNeverRendersThemAgain) {
   }
 }
 
-TEST(Template, FailsOnUnknownNamesAndMalformedExpressions) {
+TEST(TemplateRender, FailsOnUnknownNamesAndMalformedExpressions) {
   struct Case {
     std::string source;
     std::string message;

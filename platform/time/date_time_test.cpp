@@ -7,7 +7,7 @@
 namespace platform::time {
 namespace {
 
-TEST(CivilTest, DayCountsRoundTripAndStayContinuous) {
+TEST(TimeCivil, DayCountsRoundTripAndStayContinuous) {
   EXPECT_EQ(days_from_civil({1970, 1, 1}), 0);
   EXPECT_EQ(days_from_civil({2000, 3, 1}), 11017);
   EXPECT_EQ(days_from_civil({1969, 12, 31}), -1);
@@ -26,7 +26,7 @@ TEST(CivilTest, DayCountsRoundTripAndStayContinuous) {
   }
 }
 
-TEST(DateTimeTest, LocalFieldsRoundTripAtAnyOffset) {
+TEST(TimeDateTime, LocalFieldsRoundTripAtAnyOffset) {
   struct Case {
     LocalFields fields;
     std::int32_t offset;
@@ -48,7 +48,7 @@ TEST(DateTimeTest, LocalFieldsRoundTripAtAnyOffset) {
   }
 }
 
-TEST(DateTimeTest, RejectsValuesOutsideTheirRanges) {
+TEST(TimeDateTime, RejectsValuesOutsideTheirRanges) {
   EXPECT_FALSE(DateTime::from_local_fields({{2023, 2, 29}, 0, 0, 0, 0}, 0));
   EXPECT_FALSE(DateTime::from_local_fields({{2024, 1, 1}, 24, 0, 0, 0}, 0));
   EXPECT_FALSE(DateTime::from_local_fields({{2024, 1, 1}, 0, 0, 0, kNanosPerSecond}, 0));
@@ -58,7 +58,7 @@ TEST(DateTimeTest, RejectsValuesOutsideTheirRanges) {
   EXPECT_FALSE(DateTime::from_unix(0, 2 * kNanosPerSecond, 0));
 }
 
-TEST(DateTimeTest, ALeapSecondKeepsItsPlace) {
+TEST(TimeDateTime, ALeapSecondKeepsItsPlace) {
   const auto leap = DateTime::from_local_fields({{2016, 12, 31}, 23, 59, 60, 5}, 0);
   const auto before = DateTime::from_local_fields({{2016, 12, 31}, 23, 59, 59, 999'999'999}, 0);
   const auto after = DateTime::from_local_fields({{2017, 1, 1}, 0, 0, 0, 0}, 0);
@@ -69,7 +69,7 @@ TEST(DateTimeTest, ALeapSecondKeepsItsPlace) {
   EXPECT_EQ(leap->local_fields().nanosecond, 5u);
 }
 
-TEST(DateTimeTest, ComparesInstantsRegardlessOfOffset) {
+TEST(TimeDateTime, ComparesInstantsRegardlessOfOffset) {
   const auto utc = DateTime::from_unix(1'000, 5, 0);
   const auto east = DateTime::from_unix(1'000, 5, 3600);
   const auto later = DateTime::from_unix(1'000, 6, -3600);
@@ -77,7 +77,7 @@ TEST(DateTimeTest, ComparesInstantsRegardlessOfOffset) {
   EXPECT_LT(*east, *later);
 }
 
-TEST(DateTimeTest, TakesTheLocalOffsetOfEachInstant) {
+TEST(TimeDateTime, TakesTheLocalOffsetOfEachInstant) {
   const ScopedTimeZone zone(kZoneWithDst);
   const auto winter = DateTime::from_local_fields({{2026, 1, 15}, 12, 0, 0, 0}, 0);
   const auto summer = DateTime::from_local_fields({{2026, 7, 15}, 12, 0, 0, 0}, 0);
@@ -89,7 +89,7 @@ TEST(DateTimeTest, TakesTheLocalOffsetOfEachInstant) {
   EXPECT_EQ(DateTime::now().offset_seconds(), 5 * 3600 + 1800);
 }
 
-TEST(DateTimeTest, DebugText) {
+TEST(TimeDateTime, DebugText) {
   struct Case {
     LocalFields fields;
     std::int32_t offset;

@@ -11,7 +11,7 @@ std::int64_t utc(CivilDate date, unsigned hour, unsigned minute = 0) {
   return days_from_civil(date) * 86'400 + hour * 3600 + minute * 60;
 }
 
-TEST(LocalDayStart, FirstInstantOfTheLocalDate) {
+TEST(TimeLocalDayStart, FirstInstantOfTheLocalDate) {
   // UTC-3, with summer time at UTC-2 from the second Sunday of March at 00:00 (midnight is
   // skipped) to the first Sunday of November at 01:00 (midnight occurs twice).
   const std::string kMidnightChanges = "AAA3BBB,M3.2.0/0,M11.1.0/1";

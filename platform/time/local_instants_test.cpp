@@ -11,7 +11,7 @@ LocalFields at(CivilDate date, unsigned hour, unsigned minute) {
   return LocalFields{.date = date, .hour = hour, .minute = minute};
 }
 
-TEST(LocalInstants, FindsNoneOneOrTwoInstantsAroundOffsetChanges) {
+TEST(TimeLocalInstants, FindsNoneOneOrTwoInstantsAroundOffsetChanges) {
   const ScopedTimeZone zone(kZoneWithDst);
   // 2024-03-31 02:30 is skipped, 2024-10-27 02:30 occurs at +02:00 and again at +01:00.
   EXPECT_TRUE(local_instants(at({2024, 3, 31}, 2, 30)).empty());

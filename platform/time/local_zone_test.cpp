@@ -10,7 +10,7 @@ namespace {
 // Offsets are kept per hour of UTC: each change must still take effect at its very second,
 // whether it falls on the start of an hour or inside one, and however the hours around it were
 // asked about before.
-TEST(LocalZone, ChangesOffsetAtTheSecondOfEachChange) {
+TEST(TimeLocalZone, ChangesOffsetAtTheSecondOfEachChange) {
   struct Case {
     const char* zone;
     std::int64_t change;
@@ -41,7 +41,7 @@ TEST(LocalZone, ChangesOffsetAtTheSecondOfEachChange) {
   }
 }
 
-TEST(LocalZone, ForgetsKeptOffsetsWhenTheZoneIsReadAgain) {
+TEST(TimeLocalZone, ForgetsKeptOffsetsWhenTheZoneIsReadAgain) {
   constexpr std::int64_t kInstant = 1'780'000'000;
   const ScopedTimeZone utc("UTC0");
   EXPECT_EQ(local_offset_at(kInstant), 0);

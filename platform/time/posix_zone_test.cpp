@@ -15,7 +15,7 @@ std::int64_t utc(std::int64_t year, unsigned month, unsigned day, int hour, int 
   return days_from_civil({year, month, day}) * 86'400 + hour * 3600 + minute * 60 + second;
 }
 
-TEST(PosixZone, OffsetsAroundTheTransitions) {
+TEST(TimePosixZone, OffsetsAroundTheTransitions) {
   struct Case {
     std::string rule;
     std::int64_t instant;
@@ -64,7 +64,7 @@ TEST(PosixZone, OffsetsAroundTheTransitions) {
   }
 }
 
-TEST(PosixZone, RefusesWhatIsNoRule) {
+TEST(TimePosixZone, RefusesWhatIsNoRule) {
   for (const std::string text :
        {"", "Europe/Berlin", ":/etc/localtime", "CE-1", "CET-25", "CET-1CEST,M3.5.0",
         "CET-1CEST,M13.5.0,M10.5.0", "CET-1CEST,M3.6.0,M10.5.0", "CET-1CEST,J0,J300", "<+05"}) {

@@ -5,7 +5,7 @@
 namespace platform::time {
 namespace {
 
-TEST(Rfc2822Test, WritesTheDateAtItsOwnOffset) {
+TEST(TimeRfc2822, WritesTheDateAtItsOwnOffset) {
   struct Case {
     LocalFields fields;
     std::int32_t offset;

@@ -11,7 +11,7 @@ DateTime at(LocalFields fields, std::int32_t offset) {
   return *DateTime::from_local_fields(fields, offset);
 }
 
-TEST(Rfc3339Test, WritesDateTimeText) {
+TEST(TimeRfc3339, WritesDateTimeText) {
   struct Case {
     LocalFields fields;
     std::int32_t offset;
@@ -40,7 +40,7 @@ TEST(Rfc3339Test, WritesDateTimeText) {
   }
 }
 
-TEST(Rfc3339Test, ReadsLenientForms) {
+TEST(TimeRfc3339, ReadsLenientForms) {
   struct Case {
     const char* text;
     const char* written_back;
@@ -73,14 +73,14 @@ TEST(Rfc3339Test, ReadsLenientForms) {
   }
 }
 
-TEST(Rfc3339Test, TheOffsetFixesTheInstant) {
+TEST(TimeRfc3339, TheOffsetFixesTheInstant) {
   const auto parsed = parse_rfc3339("2024-05-01T10:00:00+02:00");
   ASSERT_TRUE(parsed.has_value());
   EXPECT_EQ(*parsed, *parse_rfc3339("2024-05-01T08:00:00Z"));
   EXPECT_EQ(parsed->offset_seconds(), 7200);
 }
 
-TEST(Rfc3339Test, RejectsTextsWithTheirReason) {
+TEST(TimeRfc3339, RejectsTextsWithTheirReason) {
   struct Case {
     const char* text;
     const char* message;
@@ -134,7 +134,7 @@ TEST(Rfc3339Test, RejectsTextsWithTheirReason) {
   }
 }
 
-TEST(Rfc3339Test, RoundTripsInTheLocalZone) {
+TEST(TimeRfc3339, RoundTripsInTheLocalZone) {
   struct Case {
     const char* zone;
     const char* utc;

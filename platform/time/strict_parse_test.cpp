@@ -25,7 +25,7 @@ void expect_cases(Parse parse, std::initializer_list<Case> cases) {
   }
 }
 
-TEST(StrictParse, ReadsDatesAndRefusesEverythingElse) {
+TEST(TimeStrictParse, ReadsDatesAndRefusesEverythingElse) {
   EXPECT_EQ(*parse_strict_date("2024-02-29"), (CivilDate{2024, 2, 29}));
   expect_cases(parse_strict_date, {
                                       {"0000-01-01", std::nullopt},
@@ -41,7 +41,7 @@ TEST(StrictParse, ReadsDatesAndRefusesEverythingElse) {
                                   });
 }
 
-TEST(StrictParse, ReadsTimesWithSecondsOnly) {
+TEST(TimeStrictParse, ReadsTimesWithSecondsOnly) {
   EXPECT_EQ(*parse_strict_time("23:59:59"), (TimeOfDay{23, 59, 59}));
   expect_cases(parse_strict_time, {
                                       {"00:00:00", std::nullopt},
@@ -53,7 +53,7 @@ TEST(StrictParse, ReadsTimesWithSecondsOnly) {
                                   });
 }
 
-TEST(StrictParse, ReadsDateTimesWithAnyWhiteSpaceBetween) {
+TEST(TimeStrictParse, ReadsDateTimesWithAnyWhiteSpaceBetween) {
   const LocalFields expected{.date = {2023, 5, 21}, .hour = 12, .minute = 3, .second = 17};
   for (const std::string_view text :
        {"2023-05-2112:03:17", "2023-05-21 12:03:17", "2023-05-21 \t 12:03:17"}) {

@@ -86,7 +86,7 @@ void expect_cases(const std::vector<Case>& cases, const ReaderOptions& options =
   }
 }
 
-TEST(Reader, PresentsTheDocumentsNodes) {
+TEST(YamlReader, PresentsTheDocumentsNodes) {
   expect_cases({
       {"a: 1\nb: [x, 'y']\nc: {d: !!int 2}", "{ a 1 b [ x y ] c { d !!int 2 } }"},
       {"", "!!null ''"},
@@ -101,7 +101,7 @@ TEST(Reader, PresentsTheDocumentsNodes) {
   });
 }
 
-TEST(Reader, RefusesBrokenDocuments) {
+TEST(YamlReader, RefusesBrokenDocuments) {
   expect_cases({
       {"a: [1\n",
        "did not find expected ',' or ']' at line 2 column 1, while parsing a flow sequence at "
@@ -129,7 +129,7 @@ TEST(Reader, RefusesBrokenDocuments) {
   });
 }
 
-TEST(Reader, RefusesRepeatedKeysByTextAndTag) {
+TEST(YamlReader, RefusesRepeatedKeysByTextAndTag) {
   expect_cases({
       {"a: 1\na: 2", "repeated mapping key `a` at line 2 column 1"},
       {"a: 1\n'a': 2", "repeated mapping key `a` at line 2 column 1"},
@@ -142,7 +142,7 @@ TEST(Reader, RefusesRepeatedKeysByTextAndTag) {
   });
 }
 
-TEST(Reader, AppliesMergeKeysAfterTheOwnEntries) {
+TEST(YamlReader, AppliesMergeKeysAfterTheOwnEntries) {
   const std::string base = "b: &b {x: 1, y: 2}\nc: &c {y: 3, z: 4}\n";
   expect_cases({
       {base + "m: {<<: *b, x: 9}", "{ b { x 1 y 2 } c { y 3 z 4 } m { x 9 y 2 } }"},
@@ -160,7 +160,7 @@ TEST(Reader, AppliesMergeKeysAfterTheOwnEntries) {
   });
 }
 
-TEST(Reader, NestingIsLimitedWhereverItHappens) {
+TEST(YamlReader, NestingIsLimitedWhereverItHappens) {
   expect_cases({
       {nested(64), nested_words(64)},
       {nested(65),
@@ -170,7 +170,7 @@ TEST(Reader, NestingIsLimitedWhereverItHappens) {
   });
 }
 
-TEST(Reader, EnforcesEveryBudget) {
+TEST(YamlReader, EnforcesEveryBudget) {
   struct BudgetCase {
     std::uint64_t ReaderOptions::*limit;
     std::uint64_t value;
@@ -210,7 +210,7 @@ TEST(Reader, EnforcesEveryBudget) {
 
 // The parser builds a whole scalar before handing it over; the budget must stop it long before
 // a value far beyond the limit is built.
-TEST(Reader, RefusesAnOversizedScalarWhileReadingIt) {
+TEST(YamlReader, RefusesAnOversizedScalarWhileReadingIt) {
   ReaderOptions options;
   options.max_scalar_bytes = 1000;
   const std::string huge(1 << 20, 'x');
@@ -235,7 +235,7 @@ TEST(Reader, RefusesAnOversizedScalarWhileReadingIt) {
 
 // What the parser reads but turns into no scalar text, or into less, does not count while it
 // reads: blanks, comments, quotes and escapes.
-TEST(Reader, ScalarBudgetWhileReadingCountsOnlyScalarText) {
+TEST(YamlReader, ScalarBudgetWhileReadingCountsOnlyScalarText) {
   ReaderOptions options;
   options.max_scalar_bytes = 20000;
   std::string escapes;
@@ -252,7 +252,7 @@ TEST(Reader, ScalarBudgetWhileReadingCountsOnlyScalarText) {
   EXPECT_TRUE(events.starts_with("{ a AAAA")) << events.substr(0, 200);
 }
 
-TEST(Reader, RefusesManyAliasesPerAnchor) {
+TEST(YamlReader, RefusesManyAliasesPerAnchor) {
   auto aliases = [](int anchors, int count) {
     std::string doc = "a: [";
     for (int i = 0; i < anchors; ++i) {

@@ -38,7 +38,7 @@ struct Case {
   std::string expected;
 };
 
-TEST(ReadBool, AcceptsTheBooleanWordsOnly) {
+TEST(YamlReadBool, AcceptsTheBooleanWordsOnly) {
   const Case cases[] = {
       {"true", "true"},
       {"Y", "true"},
@@ -60,7 +60,7 @@ TEST(ReadBool, AcceptsTheBooleanWordsOnly) {
   }
 }
 
-TEST(ReadOptionalU64, AcceptsUnsignedIntegerFormsAndNulls) {
+TEST(YamlReadOptionalU64, AcceptsUnsignedIntegerFormsAndNulls) {
   const std::string invalid = " is not a valid unsigned 64-bit integer at line 1 column 1";
   const Case cases[] = {
       {"0", "0"},
@@ -95,7 +95,7 @@ TEST(ReadOptionalU64, AcceptsUnsignedIntegerFormsAndNulls) {
   EXPECT_EQ(read_top("~", read_u64), "`~`" + invalid);
 }
 
-TEST(ReadText, TakesScalarsAsTheirTextUnlessTaggedOrNull) {
+TEST(YamlReadText, TakesScalarsAsTheirTextUnlessTaggedOrNull) {
   const std::string null_error = "cannot deserialize null into string at line 1 column 1";
   const std::string tagged = "cannot deserialize tagged scalar into string at line 1 column 1";
   const Case cases[] = {
@@ -121,7 +121,7 @@ TEST(ReadText, TakesScalarsAsTheirTextUnlessTaggedOrNull) {
   }
 }
 
-TEST(ReadOptionalText, NullsAndEmptyBlockScalarsAreAbsent) {
+TEST(YamlReadOptionalText, NullsAndEmptyBlockScalarsAreAbsent) {
   const Case cases[] = {
       {"~", "absent"},
       {"", "absent"},

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "client/commands/output_result.hpp"
-#include "client/main_body.hpp"
+#include "kelvo/src/client/commands/output_result.hpp"
+#include "kelvo/src/client/main_body.hpp"
 #include "platform/log/report_hooks.hpp"
 #include "platform/os/process_start.hpp"
 

@@ -1,19 +1,19 @@
-#include "client/main_body.hpp"
+#include "kelvo/src/client/main_body.hpp"
 
 #include <unistd.h>
 
-#include "client/cli/cli_arguments.hpp"
-#include "client/commands/dispatch.hpp"
-#include "client/commands/process_exit.hpp"
-#include "client/completions/write_completion_script.hpp"
-#include "network/client.hpp"
+#include "kelvo/src/client/cli/cli_arguments.hpp"
+#include "kelvo/src/client/commands/dispatch.hpp"
+#include "kelvo/src/client/commands/process_exit.hpp"
+#include "kelvo/src/client/completions/write_completion_script.hpp"
+#include "kelvo/src/tracing.hpp"
+#include "kelvo_lib/src/network/client.hpp"
+#include "kelvo_lib/src/settings/certificate.hpp"
+#include "kelvo_lib/src/settings/configuration.hpp"
+#include "kelvo_lib/src/settings/paths.hpp"
+#include "kelvo_lib/src/settings/secret.hpp"
 #include "platform/log/report_hooks.hpp"
 #include "platform/os/terminal.hpp"
-#include "settings/certificate.hpp"
-#include "settings/configuration.hpp"
-#include "settings/paths.hpp"
-#include "settings/secret.hpp"
-#include "tracing.hpp"
 
 namespace kelvo {
 namespace {

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "client/commands/command_result.hpp"
+#include "kelvo/src/client/commands/command_result.hpp"
 
 namespace kelvo {
 

@@ -1,4 +1,4 @@
-#include "process_helper/shell_command.hpp"
+#include "kelvo/src/process_helper/shell_command.hpp"
 
 #include <fmt/format.h>
 

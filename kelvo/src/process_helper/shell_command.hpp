@@ -7,10 +7,10 @@
 #include <string_view>
 #include <vector>
 
+#include "kelvo_lib/src/settings/settings.hpp"
 #include "platform/log/report.hpp"
 #include "platform/os/expected.hpp"
 #include "platform/os/process.hpp"
-#include "settings/settings.hpp"
 
 namespace kelvo {
 

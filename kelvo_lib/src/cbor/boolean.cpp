@@ -1,4 +1,4 @@
-#include "cbor/boolean.hpp"
+#include "kelvo_lib/src/cbor/boolean.hpp"
 
 namespace kelvo_lib::cbor {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "cbor/reader.hpp"
+#include "kelvo_lib/src/cbor/reader.hpp"
 
 namespace kelvo_lib::cbor {
 

@@ -6,16 +6,16 @@
 #include <cstdlib>
 #include <span>
 
-#include "cbor/boolean.hpp"
-#include "cbor/enumeration.hpp"
-#include "cbor/integer.hpp"
-#include "cbor/optional.hpp"
-#include "cbor/record.hpp"
-#include "cbor/sequence.hpp"
-#include "cbor/skip.hpp"
-#include "cbor/string.hpp"
-#include "cbor/value_reader.hpp"
-#include "codec/response.hpp"
+#include "kelvo_lib/src/cbor/boolean.hpp"
+#include "kelvo_lib/src/cbor/enumeration.hpp"
+#include "kelvo_lib/src/cbor/integer.hpp"
+#include "kelvo_lib/src/cbor/optional.hpp"
+#include "kelvo_lib/src/cbor/record.hpp"
+#include "kelvo_lib/src/cbor/sequence.hpp"
+#include "kelvo_lib/src/cbor/skip.hpp"
+#include "kelvo_lib/src/cbor/string.hpp"
+#include "kelvo_lib/src/cbor/value_reader.hpp"
+#include "kelvo_lib/src/codec/response.hpp"
 
 namespace {
 

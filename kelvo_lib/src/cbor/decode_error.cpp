@@ -1,4 +1,4 @@
-#include "cbor/decode_error.hpp"
+#include "kelvo_lib/src/cbor/decode_error.hpp"
 
 namespace kelvo_lib::cbor {
 namespace {

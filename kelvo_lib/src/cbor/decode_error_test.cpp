@@ -1,11 +1,11 @@
-#include "cbor/decode_error.hpp"
+#include "kelvo_lib/src/cbor/decode_error.hpp"
 
 #include <gtest/gtest.h>
 
 namespace kelvo_lib::cbor {
 namespace {
 
-TEST(DecodeErrorTest, TextFormIsTheKindWithItsContents) {
+TEST(CborDecodeError, TextFormIsTheKindWithItsContents) {
   const struct {
     DecodeError error;
     const char* expected;

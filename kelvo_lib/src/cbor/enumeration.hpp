@@ -6,9 +6,9 @@
 #include <span>
 #include <string_view>
 
-#include "cbor/identifier.hpp"
-#include "cbor/messages.hpp"
-#include "cbor/reader.hpp"
+#include "kelvo_lib/src/cbor/identifier.hpp"
+#include "kelvo_lib/src/cbor/messages.hpp"
+#include "kelvo_lib/src/cbor/reader.hpp"
 
 namespace kelvo_lib::cbor {
 

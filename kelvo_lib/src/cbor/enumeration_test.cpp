@@ -1,9 +1,9 @@
-#include "cbor/enumeration.hpp"
+#include "kelvo_lib/src/cbor/enumeration.hpp"
 
 #include <fmt/format.h>
 
-#include "cbor/integer.hpp"
-#include "cbor/testing.hpp"
+#include "kelvo_lib/src/cbor/integer.hpp"
+#include "kelvo_lib/src/cbor/testing.hpp"
 
 #include <gtest/gtest.h>
 
@@ -29,7 +29,7 @@ std::string read_shape(std::string_view hex, unsigned budget = kNestingBudget) {
   return fmt::format("{} at {}", *shape, reader.position());
 }
 
-TEST(EnumerationTest, VariantNameAsTextOrAsTheKeyOfAOneEntryMap) {
+TEST(CborEnumeration, VariantNameAsTextOrAsTheKeyOfAOneEntryMap) {
   const struct {
     const char* hex;
     std::string expected;
@@ -57,7 +57,7 @@ TEST(EnumerationTest, VariantNameAsTextOrAsTheKeyOfAOneEntryMap) {
     EXPECT_EQ(read_shape(c.hex), c.expected) << c.hex;
 }
 
-TEST(EnumerationTest, RefusedItemsAreDescribedByTheirHeader) {
+TEST(CborEnumeration, RefusedItemsAreDescribedByTheirHeader) {
   const struct {
     const char* hex;
     const char* found;
@@ -85,11 +85,11 @@ TEST(EnumerationTest, RefusedItemsAreDescribedByTheirHeader) {
   }
 }
 
-TEST(EnumerationTest, TakesALevel) {
+TEST(CborEnumeration, TakesALevel) {
   EXPECT_EQ(read_shape("64 556e6974", 0), "RecursionLimitExceeded");
 }
 
-TEST(EnumerationTest, ExpectedNamesListedByCount) {
+TEST(CborEnumeration, ExpectedNamesListedByCount) {
   const std::array<std::string_view, 3> names{"A", "B", "C"};
   EXPECT_EQ(expected_names(std::span(names).first(1)), "`A`");
   EXPECT_EQ(expected_names(std::span(names).first(2)), "`A` or `B`");

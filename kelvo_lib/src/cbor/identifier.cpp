@@ -1,7 +1,7 @@
-#include "cbor/identifier.hpp"
+#include "kelvo_lib/src/cbor/identifier.hpp"
 
-#include "cbor/messages.hpp"
-#include "cbor/string.hpp"
+#include "kelvo_lib/src/cbor/messages.hpp"
+#include "kelvo_lib/src/cbor/string.hpp"
 
 namespace kelvo_lib::cbor {
 

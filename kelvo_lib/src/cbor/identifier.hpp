@@ -8,7 +8,7 @@
 #include <span>
 #include <string_view>
 
-#include "cbor/reader.hpp"
+#include "kelvo_lib/src/cbor/reader.hpp"
 
 namespace kelvo_lib::cbor {
 

@@ -1,11 +1,11 @@
-#include "cbor/integer.hpp"
+#include "kelvo_lib/src/cbor/integer.hpp"
 
 #include <algorithm>
 #include <fmt/format.h>
 #include <limits>
 
-#include "cbor/messages.hpp"
-#include "cbor/string.hpp"
+#include "kelvo_lib/src/cbor/messages.hpp"
+#include "kelvo_lib/src/cbor/string.hpp"
 
 namespace kelvo_lib::cbor {
 namespace {

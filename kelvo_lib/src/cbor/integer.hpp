@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string>
 
-#include "cbor/reader.hpp"
+#include "kelvo_lib/src/cbor/reader.hpp"
 
 namespace kelvo_lib::cbor {
 

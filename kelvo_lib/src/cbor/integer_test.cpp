@@ -1,6 +1,6 @@
-#include "cbor/integer.hpp"
+#include "kelvo_lib/src/cbor/integer.hpp"
 
-#include "cbor/testing.hpp"
+#include "kelvo_lib/src/cbor/testing.hpp"
 
 #include <gtest/gtest.h>
 
@@ -15,7 +15,7 @@ struct Case {
   std::string expected;
 };
 
-TEST(IntegerTest, UnsignedSixtyFourBitFields) {
+TEST(CborInteger, UnsignedSixtyFourBitFields) {
   const Case cases[] = {
       {"00", "0"},
       {"1b ffffffffffffffff", "18446744073709551615"},
@@ -40,7 +40,7 @@ TEST(IntegerTest, UnsignedSixtyFourBitFields) {
     EXPECT_EQ(read_hex(c.hex, read_u64), c.expected) << c.hex;
 }
 
-TEST(IntegerTest, SignedThirtyTwoBitFieldsCheckSixtyFourBitsFirst) {
+TEST(CborInteger, SignedThirtyTwoBitFieldsCheckSixtyFourBitsFirst) {
   const Case cases[] = {
       {"1a 7fffffff", "2147483647"},
       {"3a 7fffffff", "-2147483648"},
@@ -57,7 +57,7 @@ TEST(IntegerTest, SignedThirtyTwoBitFieldsCheckSixtyFourBitsFirst) {
     EXPECT_EQ(read_hex(c.hex, read_i32), c.expected) << c.hex;
 }
 
-TEST(IntegerTest, ByteElementsFollowTheUnsignedRuleThenTheByteRange) {
+TEST(CborInteger, ByteElementsFollowTheUnsignedRuleThenTheByteRange) {
   const Case cases[] = {
       {"18 ff", "255"},
       {"19 0100", "Semantic(None, \"invalid value: integer `256`, expected u8\")"},
@@ -67,7 +67,7 @@ TEST(IntegerTest, ByteElementsFollowTheUnsignedRuleThenTheByteRange) {
     EXPECT_EQ(read_hex(c.hex, read_u8), c.expected) << c.hex;
 }
 
-TEST(IntegerTest, TextsCoverTheWholeRangeOfBigIntegers) {
+TEST(CborInteger, TextsCoverTheWholeRangeOfBigIntegers) {
   const Uint128 max = ~Uint128{0};
   EXPECT_EQ(integer_text(BigInteger{false, max}), "340282366920938463463374607431768211455");
   EXPECT_EQ(integer_text(BigInteger{true, max}), "-340282366920938463463374607431768211456");

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "cbor/reader.hpp"
+#include "kelvo_lib/src/cbor/reader.hpp"
 
 namespace kelvo_lib::cbor {
 

@@ -1,8 +1,8 @@
-#include "cbor/messages.hpp"
+#include "kelvo_lib/src/cbor/messages.hpp"
 
 #include <fmt/format.h>
 
-#include "cbor/value.hpp"
+#include "kelvo_lib/src/cbor/value.hpp"
 #include "platform/os/utf8.hpp"
 
 namespace kelvo_lib::cbor {

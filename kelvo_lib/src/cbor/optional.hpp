@@ -3,7 +3,7 @@
 #include <optional>
 #include <utility>
 
-#include "cbor/reader.hpp"
+#include "kelvo_lib/src/cbor/reader.hpp"
 
 namespace kelvo_lib::cbor {
 

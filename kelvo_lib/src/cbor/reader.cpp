@@ -1,4 +1,4 @@
-#include "cbor/reader.hpp"
+#include "kelvo_lib/src/cbor/reader.hpp"
 
 #include <bit>
 #include <cassert>

@@ -10,8 +10,8 @@
 #include <span>
 #include <string_view>
 
-#include "cbor/decode_error.hpp"
-#include "cbor/header.hpp"
+#include "kelvo_lib/src/cbor/decode_error.hpp"
+#include "kelvo_lib/src/cbor/header.hpp"
 
 namespace kelvo_lib::cbor {
 

@@ -1,8 +1,8 @@
-#include "cbor/reader.hpp"
+#include "kelvo_lib/src/cbor/reader.hpp"
 
 #include <fmt/format.h>
 
-#include "cbor/testing.hpp"
+#include "kelvo_lib/src/cbor/testing.hpp"
 
 #include <gtest/gtest.h>
 
@@ -22,7 +22,7 @@ std::string pulled(std::string_view hex) {
                      header->number, reader.position());
 }
 
-TEST(ReaderTest, PullsHeadersAndRefusesWhatCborDoesNotAllow) {
+TEST(CborReader, PullsHeadersAndRefusesWhatCborDoesNotAllow) {
   const struct {
     const char* hex;
     std::string expected;
@@ -65,7 +65,7 @@ TEST(ReaderTest, PullsHeadersAndRefusesWhatCborDoesNotAllow) {
     EXPECT_EQ(pulled(c.hex), c.expected) << c.hex;
 }
 
-TEST(ReaderTest, PutBackHeaderIsPulledAgainAndHoldsThePosition) {
+TEST(CborReader, PutBackHeaderIsPulledAgainAndHoldsThePosition) {
   const auto message = from_hex("c1 18 2a 01");
   Reader reader(message);
   const Header tag = *reader.pull();
@@ -83,7 +83,7 @@ TEST(ReaderTest, PutBackHeaderIsPulledAgainAndHoldsThePosition) {
   EXPECT_EQ(reader.pull()->argument, 1u);
 }
 
-TEST(ReaderTest, ContentIsReadOnlyWhenTheMessageHoldsIt) {
+TEST(CborReader, ContentIsReadOnlyWhenTheMessageHoldsIt) {
   const auto message = from_hex("63 61 62");
   Reader reader(message);
   const Header text = *reader.pull();
@@ -97,7 +97,7 @@ TEST(ReaderTest, ContentIsReadOnlyWhenTheMessageHoldsIt) {
   EXPECT_FALSE(huge_reader.read_content(huge_text.argument).has_value());
 }
 
-TEST(ReaderTest, NestingBudgetRunsOutAfterItsLevels) {
+TEST(CborReader, NestingBudgetRunsOutAfterItsLevels) {
   const std::vector<std::uint8_t> empty;
   Reader reader(empty, kScratchSize, 2);
   EXPECT_TRUE(reader.take_level());

@@ -6,11 +6,11 @@
 #include <cstddef>
 #include <string_view>
 
-#include "cbor/identifier.hpp"
-#include "cbor/items.hpp"
-#include "cbor/messages.hpp"
-#include "cbor/reader.hpp"
-#include "cbor/skip.hpp"
+#include "kelvo_lib/src/cbor/identifier.hpp"
+#include "kelvo_lib/src/cbor/items.hpp"
+#include "kelvo_lib/src/cbor/messages.hpp"
+#include "kelvo_lib/src/cbor/reader.hpp"
+#include "kelvo_lib/src/cbor/skip.hpp"
 
 namespace kelvo_lib::cbor {
 

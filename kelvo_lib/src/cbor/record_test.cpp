@@ -1,10 +1,10 @@
-#include "cbor/record.hpp"
+#include "kelvo_lib/src/cbor/record.hpp"
 
-#include "cbor/boolean.hpp"
-#include "cbor/integer.hpp"
-#include "cbor/optional.hpp"
-#include "cbor/string.hpp"
-#include "cbor/testing.hpp"
+#include "kelvo_lib/src/cbor/boolean.hpp"
+#include "kelvo_lib/src/cbor/integer.hpp"
+#include "kelvo_lib/src/cbor/optional.hpp"
+#include "kelvo_lib/src/cbor/string.hpp"
+#include "kelvo_lib/src/cbor/testing.hpp"
 
 #include <gtest/gtest.h>
 
@@ -53,7 +53,7 @@ Decoded<Entry> read_entry(Reader& reader) {
 }
 
 // Keys in hex: "name" 64 6e616d65, "count" 65 636f756e74, "note" 64 6e6f7465.
-TEST(RecordTest, FieldsByNameInAnyOrder) {
+TEST(CborRecord, FieldsByNameInAnyOrder) {
   const struct {
     const char* hex;
     std::string expected;
@@ -96,14 +96,14 @@ TEST(RecordTest, FieldsByNameInAnyOrder) {
     EXPECT_EQ(read_hex(c.hex, read_entry), c.expected) << c.hex;
 }
 
-TEST(RecordTest, KeysLongerThanTheScratchAreaAreRefused) {
+TEST(CborRecord, KeysLongerThanTheScratchAreaAreRefused) {
   const auto message = testing::from_hex("a1 65 636f756e74 01");
   Reader reader(message, 4);
   EXPECT_EQ(testing::outcome(read_entry(reader)),
             "Semantic(None, \"invalid type: string, expected str or bytes\")");
 }
 
-TEST(RecordTest, TakesOneLevelAndGivesItBack) {
+TEST(CborRecord, TakesOneLevelAndGivesItBack) {
   const auto message = testing::from_hex("a2 64 6e616d65 61 78 65 636f756e74 01");
   Reader reader(message, kScratchSize, 1);
   EXPECT_TRUE(read_entry(reader));
@@ -112,7 +112,7 @@ TEST(RecordTest, TakesOneLevelAndGivesItBack) {
   EXPECT_EQ(testing::outcome(read_entry(exhausted)), "RecursionLimitExceeded");
 }
 
-TEST(BooleanTest, OnlyFalseOrTrueWithThePositionOfAnythingElse) {
+TEST(CborBoolean, OnlyFalseOrTrueWithThePositionOfAnythingElse) {
   const struct {
     const char* hex;
     std::string expected;

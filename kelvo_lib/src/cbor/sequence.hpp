@@ -7,10 +7,10 @@
 #include <cstdint>
 #include <vector>
 
-#include "cbor/items.hpp"
-#include "cbor/messages.hpp"
-#include "cbor/reader.hpp"
-#include "cbor/string.hpp"
+#include "kelvo_lib/src/cbor/items.hpp"
+#include "kelvo_lib/src/cbor/messages.hpp"
+#include "kelvo_lib/src/cbor/reader.hpp"
+#include "kelvo_lib/src/cbor/string.hpp"
 
 namespace kelvo_lib::cbor {
 

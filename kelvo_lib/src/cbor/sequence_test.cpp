@@ -1,9 +1,9 @@
-#include "cbor/sequence.hpp"
+#include "kelvo_lib/src/cbor/sequence.hpp"
 
 #include <fmt/format.h>
 
-#include "cbor/integer.hpp"
-#include "cbor/testing.hpp"
+#include "kelvo_lib/src/cbor/integer.hpp"
+#include "kelvo_lib/src/cbor/testing.hpp"
 
 #include <gtest/gtest.h>
 
@@ -26,7 +26,7 @@ Decoded<std::vector<std::uint64_t>> read_records(Reader& reader) {
       });
 }
 
-TEST(SequenceTest, ArraysOrByteStringsOfElements) {
+TEST(CborSequence, ArraysOrByteStringsOfElements) {
   const struct {
     const char* hex;
     std::string expected;
@@ -48,13 +48,13 @@ TEST(SequenceTest, ArraysOrByteStringsOfElements) {
     EXPECT_EQ(testing::read_hex(c.hex, read_ids), c.expected) << c.hex;
 }
 
-TEST(SequenceTest, ElementsThatCannotBeBytesRefuseTheFirstByte) {
+TEST(CborSequence, ElementsThatCannotBeBytesRefuseTheFirstByte) {
   EXPECT_EQ(testing::read_hex("40", read_records), "[]");
   EXPECT_EQ(testing::read_hex("42 0708", read_records),
             "Semantic(None, \"invalid type: integer `7`, expected struct Thing\")");
 }
 
-TEST(SequenceTest, OnlyArraysTakeALevel) {
+TEST(CborSequence, OnlyArraysTakeALevel) {
   for (const char* hex : {"80", "40"}) {
     const auto message = testing::from_hex(hex);
     Reader reader(message, kScratchSize, 0);
@@ -62,7 +62,7 @@ TEST(SequenceTest, OnlyArraysTakeALevel) {
   }
 }
 
-TEST(SequenceTest, ReservationIsCappedAtOneMebibyteAndTheRemainingBytes) {
+TEST(CborSequence, ReservationIsCappedAtOneMebibyteAndTheRemainingBytes) {
   const std::vector<std::uint8_t> large(3 * kMaxReserveBytes);
   const Reader reader(large);
   EXPECT_EQ(capped_reserve<std::uint64_t>(reader, ~std::uint64_t{0}), 131072u);
@@ -72,7 +72,7 @@ TEST(SequenceTest, ReservationIsCappedAtOneMebibyteAndTheRemainingBytes) {
   EXPECT_EQ(capped_reserve<std::uint64_t>(Reader(small), ~std::uint64_t{0}), 5u);
 }
 
-TEST(SequenceTest, AByteStringHeldWholeTakesExactlyItsRoom) {
+TEST(CborSequence, AByteStringHeldWholeTakesExactlyItsRoom) {
   // Room grown step by step would end at 2 MiB and 4 MiB.
   for (const std::size_t length : {kMaxReserveBytes + 1, 3 * kMaxReserveBytes}) {
     std::vector<std::uint8_t> message{0x5a};  // a byte string with a four-byte length

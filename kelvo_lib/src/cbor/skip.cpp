@@ -1,11 +1,11 @@
-#include "cbor/skip.hpp"
+#include "kelvo_lib/src/cbor/skip.hpp"
 
 #include <limits>
 
-#include "cbor/integer.hpp"
-#include "cbor/items.hpp"
-#include "cbor/messages.hpp"
-#include "cbor/string.hpp"
+#include "kelvo_lib/src/cbor/integer.hpp"
+#include "kelvo_lib/src/cbor/items.hpp"
+#include "kelvo_lib/src/cbor/messages.hpp"
+#include "kelvo_lib/src/cbor/string.hpp"
 
 namespace kelvo_lib::cbor {
 namespace {

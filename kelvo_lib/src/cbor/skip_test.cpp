@@ -1,6 +1,6 @@
-#include "cbor/skip.hpp"
+#include "kelvo_lib/src/cbor/skip.hpp"
 
-#include "cbor/testing.hpp"
+#include "kelvo_lib/src/cbor/testing.hpp"
 
 #include <gtest/gtest.h>
 
@@ -26,7 +26,7 @@ std::string nested(const char* opener, std::size_t depth) {
   return hex + "00";
 }
 
-TEST(SkipTest, DropsOneItemOfAnyKind) {
+TEST(CborSkip, DropsOneItemOfAnyKind) {
   const struct {
     std::string hex;
     std::string expected;

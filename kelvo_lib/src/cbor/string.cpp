@@ -1,6 +1,6 @@
-#include "cbor/string.hpp"
+#include "kelvo_lib/src/cbor/string.hpp"
 
-#include "cbor/messages.hpp"
+#include "kelvo_lib/src/cbor/messages.hpp"
 #include "platform/os/path_text.hpp"
 
 namespace kelvo_lib::cbor {

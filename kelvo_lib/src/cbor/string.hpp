@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "cbor/reader.hpp"
+#include "kelvo_lib/src/cbor/reader.hpp"
 #include "platform/os/utf8.hpp"
 
 namespace kelvo_lib::cbor {

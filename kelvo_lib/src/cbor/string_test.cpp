@@ -1,6 +1,6 @@
-#include "cbor/string.hpp"
+#include "kelvo_lib/src/cbor/string.hpp"
 
-#include "cbor/testing.hpp"
+#include "kelvo_lib/src/cbor/testing.hpp"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +10,7 @@ namespace {
 using testing::kEarlyEnd;
 using testing::read_hex;
 
-TEST(StringTest, TextsDefiniteOrInChunks) {
+TEST(CborString, TextsDefiniteOrInChunks) {
   const struct {
     const char* hex;
     std::string expected;
@@ -38,7 +38,7 @@ TEST(StringTest, TextsDefiniteOrInChunks) {
     EXPECT_EQ(read_hex(c.hex, read_text), c.expected) << c.hex;
 }
 
-TEST(StringTest, ByteStringChunksMustBeByteStrings) {
+TEST(CborString, ByteStringChunksMustBeByteStrings) {
   const auto gather = [](Reader& reader) -> Decoded<std::string> {
     KELVO_DECODE_ASSIGN(const Header header, reader.pull());
     return gather_string(reader, header);

@@ -2,15 +2,14 @@
 
 // Helpers for the tests of the readers: messages written in hex, outcomes as text.
 
-#include <fmt/format.h>
-
 #include <cstdint>
+#include <fmt/format.h>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "cbor/decode_error.hpp"
-#include "cbor/reader.hpp"
+#include "kelvo_lib/src/cbor/decode_error.hpp"
+#include "kelvo_lib/src/cbor/reader.hpp"
 #include "platform/debug/formatter.hpp"
 
 namespace kelvo_lib::cbor::testing {
@@ -38,20 +37,31 @@ inline std::string head(unsigned major, std::uint64_t argument) {
   const auto initial = [&](unsigned additional) {
     return fmt::format("{:02x}", (major << 5) | additional);
   };
-  if (argument < 24) return initial(static_cast<unsigned>(argument));
-  if (argument <= 0xff) return initial(24) + fmt::format("{:02x}", argument);
-  if (argument <= 0xffff) return initial(25) + fmt::format("{:04x}", argument);
-  if (argument <= 0xffffffff) return initial(26) + fmt::format("{:08x}", argument);
+  if (argument < 24)
+    return initial(static_cast<unsigned>(argument));
+  if (argument <= 0xff)
+    return initial(24) + fmt::format("{:02x}", argument);
+  if (argument <= 0xffff)
+    return initial(25) + fmt::format("{:04x}", argument);
+  if (argument <= 0xffffffff)
+    return initial(26) + fmt::format("{:08x}", argument);
   return initial(27) + fmt::format("{:016x}", argument);
 }
 inline std::string text(std::string_view content) {
   std::string hex = head(3, content.size());
-  for (const char c : content) hex += fmt::format("{:02x}", static_cast<unsigned char>(c));
+  for (const char c : content)
+    hex += fmt::format("{:02x}", static_cast<unsigned char>(c));
   return hex;
 }
-inline std::string map(std::uint64_t pairs) { return head(5, pairs); }
-inline std::string array(std::uint64_t items) { return head(4, items); }
-inline std::string uint(std::uint64_t value) { return head(0, value); }
+inline std::string map(std::uint64_t pairs) {
+  return head(5, pairs);
+}
+inline std::string array(std::uint64_t items) {
+  return head(4, items);
+}
+inline std::string uint(std::uint64_t value) {
+  return head(0, value);
+}
 
 // The compact debug text of the value read, or the text form of the error.
 template <typename T>

@@ -1,4 +1,4 @@
-#include "cbor/value.hpp"
+#include "kelvo_lib/src/cbor/value.hpp"
 
 #include <fmt/format.h>
 #include <limits>

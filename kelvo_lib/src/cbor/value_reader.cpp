@@ -1,10 +1,10 @@
-#include "cbor/value_reader.hpp"
+#include "kelvo_lib/src/cbor/value_reader.hpp"
 
 #include <memory>
 
-#include "cbor/items.hpp"
-#include "cbor/messages.hpp"
-#include "cbor/string.hpp"
+#include "kelvo_lib/src/cbor/items.hpp"
+#include "kelvo_lib/src/cbor/messages.hpp"
+#include "kelvo_lib/src/cbor/string.hpp"
 
 namespace kelvo_lib::cbor {
 namespace {

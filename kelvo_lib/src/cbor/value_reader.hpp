@@ -1,7 +1,7 @@
 #pragma once
 
-#include "cbor/reader.hpp"
-#include "cbor/value.hpp"
+#include "kelvo_lib/src/cbor/reader.hpp"
+#include "kelvo_lib/src/cbor/value.hpp"
 
 namespace kelvo_lib::cbor {
 

@@ -1,6 +1,6 @@
-#include "cbor/value_reader.hpp"
+#include "kelvo_lib/src/cbor/value_reader.hpp"
 
-#include "cbor/testing.hpp"
+#include "kelvo_lib/src/cbor/testing.hpp"
 
 #include <gtest/gtest.h>
 
@@ -18,7 +18,7 @@ std::string nested(std::size_t depth, std::string_view opener = "81") {
   return hex + "00";
 }
 
-TEST(ValueReaderTest, ReadsAnyItemAsAGenericValue) {
+TEST(CborValueReader, ReadsAnyItemAsAGenericValue) {
   const struct {
     std::string hex;
     std::string expected;
@@ -56,7 +56,7 @@ TEST(ValueReaderTest, ReadsAnyItemAsAGenericValue) {
 
 // Arrays, maps and tags each nest one level: no message builds a value deeper than the budget,
 // so none is deeper to take apart again.
-TEST(ValueReaderTest, NestingDeeperThanTheBudgetIsRefused) {
+TEST(CborValueReader, NestingDeeperThanTheBudgetIsRefused) {
   const struct {
     std::string_view opener;
     std::string_view value_start;

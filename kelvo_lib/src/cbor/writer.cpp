@@ -1,4 +1,4 @@
-#include "cbor/writer.hpp"
+#include "kelvo_lib/src/cbor/writer.hpp"
 
 namespace kelvo_lib::cbor {
 namespace {

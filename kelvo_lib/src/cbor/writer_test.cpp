@@ -1,4 +1,4 @@
-#include "cbor/writer.hpp"
+#include "kelvo_lib/src/cbor/writer.hpp"
 
 #include <fmt/format.h>
 #include <functional>
@@ -22,7 +22,7 @@ std::string written(const std::function<void(Writer&)>& write) {
   return text;
 }
 
-TEST(CborWriterTest, WritesShortestHeads) {
+TEST(CborWriter, WritesShortestHeads) {
   using Int64 = std::numeric_limits<std::int64_t>;
   struct Case {
     std::function<void(Writer&)> write;

@@ -1,8 +1,8 @@
-#include "codec/date_time.hpp"
+#include "kelvo_lib/src/codec/date_time.hpp"
 
-#include "cbor/messages.hpp"
-#include "cbor/optional.hpp"
-#include "cbor/string.hpp"
+#include "kelvo_lib/src/cbor/messages.hpp"
+#include "kelvo_lib/src/cbor/optional.hpp"
+#include "kelvo_lib/src/cbor/string.hpp"
 #include "platform/time/rfc3339.hpp"
 
 namespace kelvo_lib {

@@ -4,7 +4,7 @@
 
 #include <optional>
 
-#include "cbor/reader.hpp"
+#include "kelvo_lib/src/cbor/reader.hpp"
 #include "platform/time/date_time.hpp"
 
 namespace kelvo_lib {

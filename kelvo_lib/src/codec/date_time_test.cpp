@@ -1,6 +1,6 @@
-#include "codec/date_time.hpp"
+#include "kelvo_lib/src/codec/date_time.hpp"
 
-#include "cbor/testing.hpp"
+#include "kelvo_lib/src/cbor/testing.hpp"
 #include "platform/time/rfc3339.hpp"
 #include "platform/time/scoped_time_zone.hpp"
 
@@ -20,7 +20,7 @@ std::string read(const std::string& hex) {
   });
 }
 
-TEST(DateTimeDecodingTest, TextsAreReadLenientlyAndHeldInTheLocalZone) {
+TEST(CodecDateTime, TextsAreReadLenientlyAndHeldInTheLocalZone) {
   const platform::time::ScopedTimeZone utc("UTC0");
   const struct {
     std::string hex;
@@ -50,13 +50,13 @@ TEST(DateTimeDecodingTest, TextsAreReadLenientlyAndHeldInTheLocalZone) {
     EXPECT_EQ(read(c.hex), c.expected) << c.hex;
 }
 
-TEST(DateTimeDecodingTest, OffsetIsTheLocalZonesAtThatInstant) {
+TEST(CodecDateTime, OffsetIsTheLocalZonesAtThatInstant) {
   const platform::time::ScopedTimeZone zone(platform::time::kZoneWithDst);
   EXPECT_EQ(read(text("2024-05-01T10:00:00+02:00")), "\"2024-05-01T10:00:00+02:00\"");
   EXPECT_EQ(read(text("2024-01-01T10:00:00Z")), "\"2024-01-01T11:00:00+01:00\"");
 }
 
-TEST(DateTimeDecodingTest, OptionalDateTimeIsAbsentOnlyForAnUntaggedNull) {
+TEST(CodecDateTime, OptionalDateTimeIsAbsentOnlyForAnUntaggedNull) {
   const platform::time::ScopedTimeZone utc("UTC0");
   const auto read_optional = [](const std::string& hex) {
     return cbor::testing::read_hex(hex, deserialize_optional_date_time);

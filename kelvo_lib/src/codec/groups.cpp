@@ -1,13 +1,13 @@
-#include "codec/groups.hpp"
+#include "kelvo_lib/src/codec/groups.hpp"
 
 #include <array>
 #include <string_view>
 
-#include "cbor/enumeration.hpp"
-#include "cbor/integer.hpp"
-#include "cbor/items.hpp"
-#include "cbor/record.hpp"
-#include "cbor/string.hpp"
+#include "kelvo_lib/src/cbor/enumeration.hpp"
+#include "kelvo_lib/src/cbor/integer.hpp"
+#include "kelvo_lib/src/cbor/items.hpp"
+#include "kelvo_lib/src/cbor/record.hpp"
+#include "kelvo_lib/src/cbor/string.hpp"
 
 namespace kelvo_lib {
 namespace {

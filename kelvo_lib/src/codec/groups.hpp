@@ -3,8 +3,8 @@
 #include <map>
 #include <string>
 
-#include "cbor/reader.hpp"
-#include "task/group.hpp"
+#include "kelvo_lib/src/cbor/reader.hpp"
+#include "kelvo_lib/src/task/group.hpp"
 
 namespace kelvo_lib {
 

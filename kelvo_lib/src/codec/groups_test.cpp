@@ -1,6 +1,6 @@
-#include "codec/groups.hpp"
+#include "kelvo_lib/src/codec/groups.hpp"
 
-#include "cbor/testing.hpp"
+#include "kelvo_lib/src/cbor/testing.hpp"
 
 #include <gtest/gtest.h>
 
@@ -14,7 +14,7 @@ std::string group(const std::string& status, const std::string& parallel) {
   return map(2) + text("status") + status + text("parallel_tasks") + parallel;
 }
 
-TEST(GroupsDecodingTest, GroupsByNameWithTheirStatus) {
+TEST(CodecGroups, GroupsByNameWithTheirStatus) {
   const std::string running = group(text("Running"), "01");
   const struct {
     std::string hex;

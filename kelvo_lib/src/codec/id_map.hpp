@@ -3,10 +3,10 @@
 #include <cstdint>
 #include <map>
 
-#include "cbor/integer.hpp"
-#include "cbor/items.hpp"
-#include "cbor/messages.hpp"
-#include "cbor/reader.hpp"
+#include "kelvo_lib/src/cbor/integer.hpp"
+#include "kelvo_lib/src/cbor/items.hpp"
+#include "kelvo_lib/src/cbor/messages.hpp"
+#include "kelvo_lib/src/cbor/reader.hpp"
 
 namespace kelvo_lib {
 

@@ -1,9 +1,9 @@
-#include "codec/response.hpp"
+#include "kelvo_lib/src/codec/response.hpp"
 
-#include "cbor/enumeration.hpp"
-#include "cbor/string.hpp"
-#include "codec/response_payloads.hpp"
-#include "codec/state.hpp"
+#include "kelvo_lib/src/cbor/enumeration.hpp"
+#include "kelvo_lib/src/cbor/string.hpp"
+#include "kelvo_lib/src/codec/response_payloads.hpp"
+#include "kelvo_lib/src/codec/state.hpp"
 
 namespace kelvo_lib {
 namespace {

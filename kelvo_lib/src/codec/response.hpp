@@ -1,7 +1,7 @@
 #pragma once
 
-#include "cbor/reader.hpp"
-#include "message/response.hpp"
+#include "kelvo_lib/src/cbor/reader.hpp"
+#include "kelvo_lib/src/message/response.hpp"
 
 namespace kelvo_lib {
 

@@ -16,8 +16,8 @@
 #include <string_view>
 #include <vector>
 
-#include "cbor/testing.hpp"
-#include "codec/response.hpp"
+#include "kelvo_lib/src/cbor/testing.hpp"
+#include "kelvo_lib/src/codec/response.hpp"
 
 #include <benchmark/benchmark.h>
 

@@ -1,18 +1,18 @@
-#include "codec/response_payloads.hpp"
+#include "kelvo_lib/src/codec/response_payloads.hpp"
 
 #include <array>
 
-#include "cbor/boolean.hpp"
-#include "cbor/integer.hpp"
-#include "cbor/messages.hpp"
-#include "cbor/optional.hpp"
-#include "cbor/record.hpp"
-#include "cbor/sequence.hpp"
-#include "cbor/string.hpp"
-#include "codec/date_time.hpp"
-#include "codec/groups.hpp"
-#include "codec/id_map.hpp"
-#include "codec/task.hpp"
+#include "kelvo_lib/src/cbor/boolean.hpp"
+#include "kelvo_lib/src/cbor/integer.hpp"
+#include "kelvo_lib/src/cbor/messages.hpp"
+#include "kelvo_lib/src/cbor/optional.hpp"
+#include "kelvo_lib/src/cbor/record.hpp"
+#include "kelvo_lib/src/cbor/sequence.hpp"
+#include "kelvo_lib/src/cbor/string.hpp"
+#include "kelvo_lib/src/codec/date_time.hpp"
+#include "kelvo_lib/src/codec/groups.hpp"
+#include "kelvo_lib/src/codec/id_map.hpp"
+#include "kelvo_lib/src/codec/task.hpp"
 
 namespace kelvo_lib {
 namespace {

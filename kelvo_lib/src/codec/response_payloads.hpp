@@ -4,8 +4,8 @@
 
 #include <vector>
 
-#include "cbor/reader.hpp"
-#include "message/response.hpp"
+#include "kelvo_lib/src/cbor/reader.hpp"
+#include "kelvo_lib/src/message/response.hpp"
 
 namespace kelvo_lib {
 

@@ -1,11 +1,11 @@
-#include "codec/state.hpp"
+#include "kelvo_lib/src/codec/state.hpp"
 
 #include <array>
 
-#include "cbor/record.hpp"
-#include "codec/groups.hpp"
-#include "codec/id_map.hpp"
-#include "codec/task.hpp"
+#include "kelvo_lib/src/cbor/record.hpp"
+#include "kelvo_lib/src/codec/groups.hpp"
+#include "kelvo_lib/src/codec/id_map.hpp"
+#include "kelvo_lib/src/codec/task.hpp"
 
 namespace kelvo_lib {
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "cbor/reader.hpp"
-#include "task/state.hpp"
+#include "kelvo_lib/src/cbor/reader.hpp"
+#include "kelvo_lib/src/task/state.hpp"
 
 namespace kelvo_lib {
 

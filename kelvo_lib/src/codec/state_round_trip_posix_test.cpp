@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "codec/state.hpp"
+#include "kelvo_lib/src/codec/state.hpp"
 #include "platform/time/scoped_time_zone.hpp"
 
 #include <gtest/gtest.h>
@@ -96,7 +96,7 @@ Task task(std::uint64_t i) {
   return task;
 }
 
-TEST(StateRoundTripTest, StateEncodedElsewhereDecodesToTheExpectedRecords) {
+TEST(CodecStateRoundTrip, StateEncodedElsewhereDecodesToTheExpectedRecords) {
   const platform::time::ScopedTimeZone utc("UTC0");
   const std::vector<std::uint8_t> payload = fixture(kTasks);
   ASSERT_FALSE(payload.empty()) << "the fixture generator did not run";

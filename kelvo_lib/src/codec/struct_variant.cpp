@@ -1,11 +1,11 @@
-#include "codec/struct_variant.hpp"
+#include "kelvo_lib/src/codec/struct_variant.hpp"
 
 #include <fmt/format.h>
 #include <limits>
 
-#include "cbor/integer.hpp"
-#include "cbor/skip.hpp"
-#include "cbor/string.hpp"
+#include "kelvo_lib/src/cbor/integer.hpp"
+#include "kelvo_lib/src/cbor/skip.hpp"
+#include "kelvo_lib/src/cbor/string.hpp"
 
 namespace kelvo_lib {
 namespace {

@@ -7,10 +7,10 @@
 #include <cstddef>
 #include <string_view>
 
-#include "cbor/items.hpp"
-#include "cbor/messages.hpp"
-#include "cbor/reader.hpp"
-#include "cbor/record.hpp"
+#include "kelvo_lib/src/cbor/items.hpp"
+#include "kelvo_lib/src/cbor/messages.hpp"
+#include "kelvo_lib/src/cbor/reader.hpp"
+#include "kelvo_lib/src/cbor/record.hpp"
 
 namespace kelvo_lib {
 

@@ -1,19 +1,19 @@
-#include "codec/task.hpp"
+#include "kelvo_lib/src/codec/task.hpp"
 
 #include <array>
 #include <forward_list>
 #include <string>
 #include <vector>
 
-#include "cbor/integer.hpp"
-#include "cbor/items.hpp"
-#include "cbor/messages.hpp"
-#include "cbor/optional.hpp"
-#include "cbor/record.hpp"
-#include "cbor/sequence.hpp"
-#include "cbor/string.hpp"
-#include "codec/date_time.hpp"
-#include "codec/task_status.hpp"
+#include "kelvo_lib/src/cbor/integer.hpp"
+#include "kelvo_lib/src/cbor/items.hpp"
+#include "kelvo_lib/src/cbor/messages.hpp"
+#include "kelvo_lib/src/cbor/optional.hpp"
+#include "kelvo_lib/src/cbor/record.hpp"
+#include "kelvo_lib/src/cbor/sequence.hpp"
+#include "kelvo_lib/src/cbor/string.hpp"
+#include "kelvo_lib/src/codec/date_time.hpp"
+#include "kelvo_lib/src/codec/task_status.hpp"
 
 namespace kelvo_lib {
 namespace {

@@ -1,11 +1,11 @@
-#include "codec/task_result.hpp"
+#include "kelvo_lib/src/codec/task_result.hpp"
 
 #include <array>
 #include <string_view>
 
-#include "cbor/enumeration.hpp"
-#include "cbor/integer.hpp"
-#include "cbor/string.hpp"
+#include "kelvo_lib/src/cbor/enumeration.hpp"
+#include "kelvo_lib/src/cbor/integer.hpp"
+#include "kelvo_lib/src/cbor/string.hpp"
 
 namespace kelvo_lib {
 

@@ -1,12 +1,12 @@
-#include "codec/task_status.hpp"
+#include "kelvo_lib/src/codec/task_status.hpp"
 
 #include <array>
 #include <string_view>
 
-#include "cbor/enumeration.hpp"
-#include "codec/date_time.hpp"
-#include "codec/struct_variant.hpp"
-#include "codec/task_result.hpp"
+#include "kelvo_lib/src/cbor/enumeration.hpp"
+#include "kelvo_lib/src/codec/date_time.hpp"
+#include "kelvo_lib/src/codec/struct_variant.hpp"
+#include "kelvo_lib/src/codec/task_result.hpp"
 
 namespace kelvo_lib {
 namespace {

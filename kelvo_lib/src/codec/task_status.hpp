@@ -1,7 +1,7 @@
 #pragma once
 
-#include "cbor/reader.hpp"
-#include "task/task_status.hpp"
+#include "kelvo_lib/src/cbor/reader.hpp"
+#include "kelvo_lib/src/task/task_status.hpp"
 
 namespace kelvo_lib {
 

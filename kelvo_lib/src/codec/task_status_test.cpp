@@ -1,9 +1,9 @@
-#include "codec/task_status.hpp"
+#include "kelvo_lib/src/codec/task_status.hpp"
 
 #include <fmt/format.h>
 
-#include "cbor/testing.hpp"
-#include "codec/task_result.hpp"
+#include "kelvo_lib/src/cbor/testing.hpp"
+#include "kelvo_lib/src/codec/task_result.hpp"
 #include "platform/time/scoped_time_zone.hpp"
 
 #include <gtest/gtest.h>
@@ -34,7 +34,7 @@ std::string one(const std::string& name, const std::string& payload) {
   return map(1) + text(name) + payload;
 }
 
-TEST(TaskStatusDecodingTest, MapAndArrayForms) {
+TEST(CodecTaskStatus, MapAndArrayForms) {
   const std::string running = fmt::format("Running {{ enqueued_at: {0}, start: {0} }}", kShown);
   const std::string done_fields = kTime + kTime + kTime;
   const struct {
@@ -93,7 +93,7 @@ TEST(TaskStatusDecodingTest, MapAndArrayForms) {
     EXPECT_EQ(read(c.hex), c.expected) << c.hex;
 }
 
-TEST(TaskStatusDecodingTest, RefusedNamesAndShapes) {
+TEST(CodecTaskStatus, RefusedNamesAndShapes) {
   const struct {
     std::string hex;
     std::string expected;
@@ -121,7 +121,7 @@ TEST(TaskStatusDecodingTest, RefusedNamesAndShapes) {
     EXPECT_EQ(read(c.hex), c.expected) << c.hex;
 }
 
-TEST(TaskStatusDecodingTest, RefusedPayloadsAreDescribedByTheirValue) {
+TEST(CodecTaskStatus, RefusedPayloadsAreDescribedByTheirValue) {
   const struct {
     const char* hex;
     std::string found;
@@ -152,7 +152,7 @@ TEST(TaskStatusDecodingTest, RefusedPayloadsAreDescribedByTheirValue) {
   EXPECT_EQ(read(one("Queued", "63 6162")), kEarlyEnd);
 }
 
-TEST(TaskStatusDecodingTest, EachLockedLevelTakesTwoLevelsOfTheBudget) {
+TEST(CodecTaskStatus, EachLockedLevelTakesTwoLevelsOfTheBudget) {
   // 127 Locked statuses around a Stashed use 2 * 128 = 256 levels; one more is too deep.
   const auto chain = [](int locked) {
     std::string hex;
@@ -164,7 +164,7 @@ TEST(TaskStatusDecodingTest, EachLockedLevelTakesTwoLevelsOfTheBudget) {
   EXPECT_EQ(read(chain(128)), "RecursionLimitExceeded");
 }
 
-TEST(TaskResultDecodingTest, NamesAndPayloads) {
+TEST(CodecTaskResult, NamesAndPayloads) {
   const struct {
     std::string hex;
     std::string expected;

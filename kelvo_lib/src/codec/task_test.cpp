@@ -1,9 +1,9 @@
-#include "codec/task.hpp"
+#include "kelvo_lib/src/codec/task.hpp"
 
 #include <fmt/format.h>
 #include <map>
 
-#include "cbor/testing.hpp"
+#include "kelvo_lib/src/cbor/testing.hpp"
 #include "platform/time/scoped_time_zone.hpp"
 
 #include <gtest/gtest.h>
@@ -78,7 +78,7 @@ std::string read(const std::string& hex) {
 
 constexpr const char* kBase = "1 \"ls -l\" {\"A\": \"b\"} [] 0 Some(\"x\")";
 
-TEST(TaskDecodingTest, FieldsAndTheirRules) {
+TEST(CodecTask, FieldsAndTheirRules) {
   Fields reordered = task_fields();
   std::reverse(reordered.begin(), reordered.end());
   const struct {
@@ -133,7 +133,7 @@ TEST(TaskDecodingTest, FieldsAndTheirRules) {
 }
 
 // Texts that the message does not hold whole, in chunks or behind a tag, are gathered apart.
-TEST(TaskDecodingTest, EnvsTakeTextsInAnyForm) {
+TEST(CodecTask, EnvsTakeTextsInAnyForm) {
   const std::string chunked_path = "7f" + text("PA") + text("TH") + "ff";
   const struct {
     std::string envs;
@@ -153,7 +153,7 @@ TEST(TaskDecodingTest, EnvsTakeTextsInAnyForm) {
   }
 }
 
-TEST(TaskDecodingTest, EveryFieldIsStored) {
+TEST(CodecTask, EveryFieldIsStored) {
   const platform::time::ScopedTimeZone utc("UTC0");
   const auto message = cbor::testing::from_hex(task_hex(task_fields()));
   cbor::Reader reader(message);

@@ -1,4 +1,4 @@
-#include "error/library_error.hpp"
+#include "kelvo_lib/src/error/library_error.hpp"
 
 #include <fmt/format.h>
 

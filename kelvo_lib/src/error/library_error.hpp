@@ -7,7 +7,7 @@
 #include <string>
 #include <variant>
 
-#include "cbor/value.hpp"
+#include "kelvo_lib/src/cbor/value.hpp"
 #include "platform/os/expected.hpp"
 #include "platform/os/io_error.hpp"
 

@@ -1,4 +1,4 @@
-#include "error/library_error.hpp"
+#include "kelvo_lib/src/error/library_error.hpp"
 
 #include "platform/os/os_error.hpp"
 #include "platform/os/platform_test_support.hpp"
@@ -91,7 +91,7 @@ TEST(LibraryError, DebugTexts) {
           "}");
 }
 
-TEST(CborValue, CompactDebugOfEveryKind) {
+TEST(LibraryErrorCborValue, CompactDebugOfEveryKind) {
   const Value map{Value::Map{{Value{std::string("k")}, Value{Value::Bytes{{1, 2}}}}}};
   const Value tagged{Value::Tag{1, std::make_shared<Value>(Value{true})}};
   EXPECT_EQ(platform::debug::to_debug(map), R"(Map([(Text("k"), Bytes([1, 2]))]))");

@@ -1,4 +1,4 @@
-#include "json/json_escape.hpp"
+#include "kelvo_lib/src/json/json_escape.hpp"
 
 #include <nlohmann/json.hpp>
 

@@ -1,6 +1,6 @@
-#include "json/json_writer.hpp"
+#include "kelvo_lib/src/json/json_writer.hpp"
 
-#include "json/json_escape.hpp"
+#include "kelvo_lib/src/json/json_escape.hpp"
 
 namespace kelvo_lib {
 

@@ -1,4 +1,4 @@
-#include "json/json_writer.hpp"
+#include "kelvo_lib/src/json/json_writer.hpp"
 
 #include <cstdint>
 #include <limits>

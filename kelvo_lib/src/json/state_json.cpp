@@ -1,4 +1,4 @@
-#include "json/state_json.hpp"
+#include "kelvo_lib/src/json/state_json.hpp"
 
 namespace kelvo_lib {
 namespace {

@@ -5,8 +5,8 @@
 #include <map>
 #include <string>
 
-#include "json/task_json.hpp"
-#include "task/state.hpp"
+#include "kelvo_lib/src/json/task_json.hpp"
+#include "kelvo_lib/src/task/state.hpp"
 
 namespace kelvo_lib {
 

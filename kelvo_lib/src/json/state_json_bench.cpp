@@ -1,6 +1,6 @@
 // Writing the state as JSON: the time per task must not grow with the number of tasks.
 
-#include "json/state_json.hpp"
+#include "kelvo_lib/src/json/state_json.hpp"
 #include "platform/time/rfc3339.hpp"
 
 #include <benchmark/benchmark.h>

@@ -1,4 +1,4 @@
-#include "json/state_json.hpp"
+#include "kelvo_lib/src/json/state_json.hpp"
 
 #include "platform/os/path_text.hpp"
 #include "platform/os/platform_test_support.hpp"
@@ -36,7 +36,7 @@ std::string state_json(const State& state) {
   return json ? *json : "";
 }
 
-TEST(StateJsonTest, StateWithOneTaskOfEveryStatus) {
+TEST(JsonState, StateWithOneTaskOfEveryStatus) {
   State state;
   state.tasks[1] = task_with(1, {TaskStatus::Locked{TaskStatus{TaskStatus::Queued{kUtc}}}});
   state.tasks[2] = task_with(2, {TaskStatus::Stashed{}});
@@ -87,7 +87,7 @@ TEST(StateJsonTest, StateWithOneTaskOfEveryStatus) {
           R"("night":{"status":"Paused","parallel_tasks":0}}})");
 }
 
-TEST(StateJsonTest, OrdersTasksByNumberAndGroupsByBytes) {
+TEST(JsonState, OrdersTasksByNumberAndGroupsByBytes) {
   State state;
   for (std::uint64_t id : {2, 10, 9})
     state.tasks[id] = task_with(id, {});
@@ -103,7 +103,7 @@ TEST(StateJsonTest, OrdersTasksByNumberAndGroupsByBytes) {
   EXPECT_EQ(state_json(State{}), R"({"tasks":{},"groups":{}})");
 }
 
-TEST(StateJsonTest, ResultsAndEscapes) {
+TEST(JsonState, ResultsAndEscapes) {
   struct Case {
     Json json;
     const char* expected;
@@ -121,7 +121,7 @@ TEST(StateJsonTest, ResultsAndEscapes) {
     EXPECT_EQ(compact_json(c.json), c.expected);
 }
 
-TEST(StateJsonTest, APathThatIsNotUtf8CannotBeWritten) {
+TEST(JsonState, APathThatIsNotUtf8CannotBeWritten) {
   State state;
   state.tasks[1] = task_with(1, {});
   state.tasks[1].path =

@@ -1,4 +1,4 @@
-#include "json/task_json.hpp"
+#include "kelvo_lib/src/json/task_json.hpp"
 
 #include "platform/time/rfc3339.hpp"
 

@@ -5,10 +5,10 @@
 
 #include <nlohmann/json.hpp>
 
-#include "json/json_writer.hpp"
+#include "kelvo_lib/src/json/json_writer.hpp"
+#include "kelvo_lib/src/task/path_text.hpp"
+#include "kelvo_lib/src/task/task.hpp"
 #include "platform/os/expected.hpp"
-#include "task/path_text.hpp"
-#include "task/task.hpp"
 
 namespace kelvo_lib {
 

@@ -1,4 +1,4 @@
-#include "log/last_lines.hpp"
+#include "kelvo_lib/src/log/last_lines.hpp"
 
 #include <algorithm>
 #include <span>

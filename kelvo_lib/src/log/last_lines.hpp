@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <string>
 
-#include "error/library_error.hpp"
+#include "kelvo_lib/src/error/library_error.hpp"
 #include "platform/os/file.hpp"
 
 namespace kelvo_lib {

@@ -7,7 +7,7 @@
 #include <string>
 #include <unistd.h>
 
-#include "log/last_lines.hpp"
+#include "kelvo_lib/src/log/last_lines.hpp"
 #include "platform/os/temp_dir.hpp"
 
 #include <benchmark/benchmark.h>

@@ -1,4 +1,4 @@
-#include "log/last_lines.hpp"
+#include "kelvo_lib/src/log/last_lines.hpp"
 
 #include <fstream>
 
@@ -12,7 +12,7 @@ namespace {
 const std::string kLongLine(5000, 'x');
 const std::size_t kChunkSizes[] = {kLogChunkSize, 3, 1};
 
-class LastLines : public ::testing::Test {
+class TaskLogLastLines : public ::testing::Test {
  protected:
   void SetUp() override { ASSERT_TRUE(dir_); }
   platform::os::File file_with(const std::string& content) {
@@ -24,7 +24,7 @@ class LastLines : public ::testing::Test {
       platform::os::TempDir::create();
 };
 
-TEST_F(LastLines, SeekLeavesTheFileAtTheStartOfTheLastLines) {
+TEST_F(TaskLogLastLines, SeekLeavesTheFileAtTheStartOfTheLastLines) {
   const struct {
     std::string content;
     std::uint64_t lines;
@@ -57,7 +57,7 @@ TEST_F(LastLines, SeekLeavesTheFileAtTheStartOfTheLastLines) {
   }
 }
 
-TEST_F(LastLines, ReadGivesTheLastLinesWithoutLineEnds) {
+TEST_F(TaskLogLastLines, ReadGivesTheLastLinesWithoutLineEnds) {
   const std::string unreadable = "Kelvo: Failed to read line.";
   const struct {
     std::string content;

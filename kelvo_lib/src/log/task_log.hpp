@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <filesystem>
 
-#include "error/library_error.hpp"
+#include "kelvo_lib/src/error/library_error.hpp"
 #include "platform/os/file.hpp"
 
 namespace kelvo_lib {

@@ -1,4 +1,4 @@
-#include "log/task_log.hpp"
+#include "kelvo_lib/src/log/task_log.hpp"
 
 #include <fstream>
 

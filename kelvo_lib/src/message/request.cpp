@@ -1,4 +1,4 @@
-#include "message/request.hpp"
+#include "kelvo_lib/src/message/request.hpp"
 
 #include <type_traits>
 

@@ -7,10 +7,10 @@
 #include <variant>
 #include <vector>
 
-#include "message/request_actions.hpp"
-#include "message/request_payloads.hpp"
+#include "kelvo_lib/src/message/request_actions.hpp"
+#include "kelvo_lib/src/message/request_payloads.hpp"
+#include "kelvo_lib/src/task/editable_task.hpp"
 #include "platform/debug/formatter.hpp"
-#include "task/editable_task.hpp"
 
 namespace kelvo_lib {
 

@@ -1,4 +1,4 @@
-#include "message/request_actions.hpp"
+#include "kelvo_lib/src/message/request_actions.hpp"
 
 namespace kelvo_lib {
 

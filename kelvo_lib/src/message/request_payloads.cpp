@@ -1,4 +1,4 @@
-#include "message/request_payloads.hpp"
+#include "kelvo_lib/src/message/request_payloads.hpp"
 
 #include "platform/os/path_text.hpp"
 

@@ -9,8 +9,8 @@
 #include <unordered_map>
 #include <vector>
 
-#include "message/request_actions.hpp"
-#include "message/task_selection.hpp"
+#include "kelvo_lib/src/message/request_actions.hpp"
+#include "kelvo_lib/src/message/task_selection.hpp"
 #include "platform/debug/formatter.hpp"
 #include "platform/time/date_time.hpp"
 

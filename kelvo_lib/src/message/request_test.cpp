@@ -1,4 +1,4 @@
-#include "message/request.hpp"
+#include "kelvo_lib/src/message/request.hpp"
 
 #include "platform/time/rfc3339.hpp"
 
@@ -9,7 +9,7 @@ namespace {
 
 using platform::debug::to_debug;
 
-TEST(RequestDebugTest, CompactTexts) {
+TEST(MessageRequestDebug, CompactTexts) {
   struct Case {
     Request request;
     const char* expected;
@@ -64,7 +64,7 @@ TEST(RequestDebugTest, CompactTexts) {
     EXPECT_EQ(to_debug(c.request), c.expected);
 }
 
-TEST(RequestDebugTest, PrettyListsOpenOneLinePerItem) {
+TEST(MessageRequestDebug, PrettyListsOpenOneLinePerItem) {
   EXPECT_EQ(to_debug(Request{Request::Remove{{3, 4}}}, true),
             "Remove(\n"
             "    [\n"

@@ -1,8 +1,8 @@
-#include "message/request_writer.hpp"
+#include "kelvo_lib/src/message/request_writer.hpp"
 
 #include <type_traits>
 
-#include "cbor/writer.hpp"
+#include "kelvo_lib/src/cbor/writer.hpp"
 #include "platform/time/rfc3339.hpp"
 
 namespace kelvo_lib {

@@ -5,9 +5,9 @@
 #include <cstdint>
 #include <vector>
 
-#include "message/request.hpp"
+#include "kelvo_lib/src/message/request.hpp"
+#include "kelvo_lib/src/task/path_text.hpp"
 #include "platform/os/expected.hpp"
-#include "task/path_text.hpp"
 
 namespace kelvo_lib {
 

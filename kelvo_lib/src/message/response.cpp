@@ -1,4 +1,4 @@
-#include "message/response.hpp"
+#include "kelvo_lib/src/message/response.hpp"
 
 #include <type_traits>
 

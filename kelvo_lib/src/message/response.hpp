@@ -11,10 +11,10 @@
 #include <variant>
 #include <vector>
 
+#include "kelvo_lib/src/task/editable_task.hpp"
+#include "kelvo_lib/src/task/state.hpp"
 #include "platform/debug/formatter.hpp"
 #include "platform/time/date_time.hpp"
-#include "task/editable_task.hpp"
-#include "task/state.hpp"
 
 namespace kelvo_lib {
 

@@ -1,4 +1,4 @@
-#include "message/response.hpp"
+#include "kelvo_lib/src/message/response.hpp"
 
 #include "platform/time/rfc3339.hpp"
 
@@ -20,7 +20,7 @@ Task small_task() {
   return task;
 }
 
-TEST(ResponseDebugTest, CompactTexts) {
+TEST(MessageResponseDebug, CompactTexts) {
   struct Case {
     Response response;
     const char* expected;
@@ -56,7 +56,7 @@ TEST(ResponseDebugTest, CompactTexts) {
     EXPECT_EQ(to_debug(c.response), c.expected);
 }
 
-TEST(ResponseDebugTest, PrettyText) {
+TEST(MessageResponseDebug, PrettyText) {
   EXPECT_EQ(to_debug(Response{StreamResponse{{{3, "x"}}}}, true),
             "Stream(\n"
             "    StreamResponse {\n"
@@ -68,7 +68,7 @@ TEST(ResponseDebugTest, PrettyText) {
   EXPECT_EQ(to_debug(Response{Response::Close{}}, true), "Close");
 }
 
-TEST(ResponseTest, EqualityLooksAtVariantAndPayload) {
+TEST(MessageResponse, EqualityLooksAtVariantAndPayload) {
   EXPECT_EQ(Response{Response::Success{"a"}}, Response{Response::Success{"a"}});
   EXPECT_NE(Response{Response::Success{"a"}}, Response{Response::Failure{"a"}});
   EXPECT_NE(Response{Response::Success{"a"}}, Response{Response::Success{"b"}});

@@ -1,4 +1,4 @@
-#include "message/task_selection.hpp"
+#include "kelvo_lib/src/message/task_selection.hpp"
 
 namespace kelvo_lib {
 

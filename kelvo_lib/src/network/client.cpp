@@ -1,6 +1,6 @@
-#include "network/client.hpp"
+#include "kelvo_lib/src/network/client.hpp"
 
-#include "network/protocol/frame.hpp"
+#include "kelvo_lib/src/network/protocol/frame.hpp"
 #include "platform/log/event.hpp"
 #include "platform/os/utf8.hpp"
 

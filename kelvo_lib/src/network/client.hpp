@@ -8,11 +8,11 @@
 #include <string>
 #include <string_view>
 
-#include "network/socket/stream.hpp"
+#include "kelvo_lib/src/network/socket/stream.hpp"
+#include "kelvo_lib/src/settings/certificate.hpp"
+#include "kelvo_lib/src/settings/secret.hpp"
 #include "platform/log/report.hpp"
 #include "platform/net/byte_stream.hpp"
-#include "settings/certificate.hpp"
-#include "settings/secret.hpp"
 
 namespace kelvo_lib {
 

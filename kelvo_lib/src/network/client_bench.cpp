@@ -1,9 +1,9 @@
 // Connect, handshake and one request round trip against the daemon double on loopback.
 
-#include "network/client.hpp"
-#include "network/coroutine_test_support.hpp"
-#include "network/protocol/frame.hpp"
-#include "network/socket/connection_test_support.hpp"
+#include "kelvo_lib/src/network/client.hpp"
+#include "kelvo_lib/src/network/coroutine_test_support.hpp"
+#include "kelvo_lib/src/network/protocol/frame.hpp"
+#include "kelvo_lib/src/network/socket/connection_test_support.hpp"
 
 #include <benchmark/benchmark.h>
 

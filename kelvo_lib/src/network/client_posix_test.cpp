@@ -1,8 +1,8 @@
-#include "network/client.hpp"
+#include "kelvo_lib/src/network/client.hpp"
 
-#include "network/coroutine_test_support.hpp"
-#include "network/protocol/frame.hpp"
-#include "network/socket/connection_test_support.hpp"
+#include "kelvo_lib/src/network/coroutine_test_support.hpp"
+#include "kelvo_lib/src/network/protocol/frame.hpp"
+#include "kelvo_lib/src/network/socket/connection_test_support.hpp"
 #include "platform/log/event.hpp"
 
 #include <gtest/gtest.h>
@@ -15,7 +15,7 @@ using testing::run_to_completion;
 using testing::TestCertificate;
 using Chain = std::vector<std::string>;
 
-class ConnectToDaemonTest : public ::testing::Test {
+class NetworkConnectToDaemon : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
     directory_ = testing::make_temporary_directory();
@@ -48,14 +48,14 @@ class ConnectToDaemonTest : public ::testing::Test {
   static TestCertificate daemon_;
 };
 
-std::filesystem::path ConnectToDaemonTest::directory_;
-TestCertificate ConnectToDaemonTest::daemon_;
+std::filesystem::path NetworkConnectToDaemon::directory_;
+TestCertificate NetworkConnectToDaemon::daemon_;
 
 std::vector<std::uint8_t> bytes(std::string_view text) {
   return {text.begin(), text.end()};
 }
 
-TEST_F(ConnectToDaemonTest, SendsTheSecretUnchangedAndReadsTheVersion) {
+TEST_F(NetworkConnectToDaemon, SendsTheSecretUnchangedAndReadsTheVersion) {
   struct Case {
     std::string secret;
     std::string recorded_hex;
@@ -74,7 +74,7 @@ TEST_F(ConnectToDaemonTest, SendsTheSecretUnchangedAndReadsTheVersion) {
   }
 }
 
-TEST_F(ConnectToDaemonTest, AVersionAnswerThatIsNoVersionEndsTheHandshake) {
+TEST_F(NetworkConnectToDaemon, AVersionAnswerThatIsNoVersionEndsTheHandshake) {
   const std::string went_away =
       "Daemon went away after sending secret. Did you use the correct secret?";
   const Chain no_version = {"Failed to receive version during handshake with daemon.",
@@ -99,7 +99,7 @@ TEST_F(ConnectToDaemonTest, AVersionAnswerThatIsNoVersionEndsTheHandshake) {
   }
 }
 
-TEST_F(ConnectToDaemonTest, AnotherVersionIsWarnedAboutUnlessTheOutputIsJson) {
+TEST_F(NetworkConnectToDaemon, AnotherVersionIsWarnedAboutUnlessTheOutputIsJson) {
   struct Case {
     std::string version;
     bool show_version_warning;
@@ -137,7 +137,7 @@ TEST_F(ConnectToDaemonTest, AnotherVersionIsWarnedAboutUnlessTheOutputIsJson) {
   }
 }
 
-TEST_F(ConnectToDaemonTest, AStreamFailureComesWithItsContext) {
+TEST_F(NetworkConnectToDaemon, AStreamFailureComesWithItsContext) {
   DaemonDoubleProcess daemon(directory_ / "stream", {{"close_at_once", true}}, daemon_);
   EXPECT_EQ(connect(daemon.port(), bytes("s")),
             (Chain{"Failed to initialize stream.", "Failed to initialize tls tls handshake eof."}));

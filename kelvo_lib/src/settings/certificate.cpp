@@ -1,4 +1,4 @@
-#include "settings/certificate.hpp"
+#include "kelvo_lib/src/settings/certificate.hpp"
 
 #include <memory>
 #include <openssl/bio.h>
@@ -6,9 +6,9 @@
 #include <openssl/pem.h>
 #include <string_view>
 
+#include "kelvo_lib/src/settings/paths.hpp"
 #include "platform/os/expected.hpp"
 #include "platform/os/file.hpp"
-#include "settings/paths.hpp"
 
 namespace kelvo_lib {
 namespace {

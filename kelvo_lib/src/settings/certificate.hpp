@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "error/library_error.hpp"
-#include "settings/shared_settings.hpp"
+#include "kelvo_lib/src/error/library_error.hpp"
+#include "kelvo_lib/src/settings/shared_settings.hpp"
 
 namespace kelvo_lib {
 

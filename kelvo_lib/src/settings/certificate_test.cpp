@@ -1,4 +1,4 @@
-#include "settings/certificate.hpp"
+#include "kelvo_lib/src/settings/certificate.hpp"
 
 #include <fstream>
 
@@ -19,7 +19,7 @@ const std::string kCertificate456 =
     "-----BEGIN CERTIFICATE-----\nBAUG\n-----END CERTIFICATE-----\n";
 const std::string kKey = "-----BEGIN PRIVATE KEY-----\nBwgJ\n-----END PRIVATE KEY-----\n";
 
-class CertificateFile : public ::testing::Test {
+class SettingsCertificateFile : public ::testing::Test {
  protected:
   void SetUp() override { ASSERT_TRUE(dir_); }
   std::filesystem::path write(const std::string& content) {
@@ -31,7 +31,7 @@ class CertificateFile : public ::testing::Test {
       platform::os::TempDir::create();
 };
 
-TEST_F(CertificateFile, TheFirstCertificateSectionWins) {
+TEST_F(SettingsCertificateFile, TheFirstCertificateSectionWins) {
   const struct {
     std::string content;
     Bytes expected;
@@ -48,7 +48,7 @@ TEST_F(CertificateFile, TheFirstCertificateSectionWins) {
   }
 }
 
-TEST_F(CertificateFile, FilesWithoutACertificateAreCertificateFailures) {
+TEST_F(SettingsCertificateFile, FilesWithoutACertificateAreCertificateFailures) {
   const struct {
     std::string content;
     std::string description;
@@ -68,7 +68,7 @@ TEST_F(CertificateFile, FilesWithoutACertificateAreCertificateFailures) {
   }
 }
 
-TEST_F(CertificateFile, MissingFileIsACertificateFailure) {
+TEST_F(SettingsCertificateFile, MissingFileIsACertificateFailure) {
   auto der = parse_certificate_file(dir_->path() / "missing");
   ASSERT_FALSE(der);
   EXPECT_EQ(der.error().message(),
@@ -76,7 +76,7 @@ TEST_F(CertificateFile, MissingFileIsACertificateFailure) {
                 platform::IoError::from_os(platform::os::testing::kNotFound).message());
 }
 
-TEST_F(CertificateFile, LoadingHandsOnHostPortAndCertificate) {
+TEST_F(SettingsCertificateFile, LoadingHandsOnHostPortAndCertificate) {
   SharedSettings shared;
   shared.host = "daemon.example";
   shared.port = "0042";

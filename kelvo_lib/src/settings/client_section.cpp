@@ -1,4 +1,4 @@
-#include "settings/client_section.hpp"
+#include "kelvo_lib/src/settings/client_section.hpp"
 
 #include <array>
 #include <fmt/format.h>

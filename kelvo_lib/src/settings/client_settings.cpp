@@ -1,4 +1,4 @@
-#include "settings/client_settings.hpp"
+#include "kelvo_lib/src/settings/client_settings.hpp"
 
 namespace kelvo_lib {
 

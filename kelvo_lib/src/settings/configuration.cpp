@@ -1,14 +1,14 @@
-#include "settings/configuration.hpp"
+#include "kelvo_lib/src/settings/configuration.hpp"
 
 #include <system_error>
 
+#include "kelvo_lib/src/settings/document.hpp"
 #include "platform/debug/formatter.hpp"
 #include "platform/log/event.hpp"
 #include "platform/os/environment.hpp"
 #include "platform/os/file.hpp"
 #include "platform/os/known_folders.hpp"
 #include "platform/os/path_text.hpp"
-#include "settings/document.hpp"
 
 namespace kelvo_lib {
 namespace {

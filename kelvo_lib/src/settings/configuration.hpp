@@ -7,8 +7,8 @@
 #include <string_view>
 #include <vector>
 
-#include "error/library_error.hpp"
-#include "settings/settings.hpp"
+#include "kelvo_lib/src/error/library_error.hpp"
+#include "kelvo_lib/src/settings/settings.hpp"
 
 namespace kelvo_lib {
 

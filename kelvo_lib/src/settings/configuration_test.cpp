@@ -1,4 +1,4 @@
-#include "settings/configuration.hpp"
+#include "kelvo_lib/src/settings/configuration.hpp"
 
 #include <fstream>
 
@@ -25,7 +25,7 @@ namespace fs = std::filesystem;
 using std::nullopt;
 
 // A working directory of its own for every test; on POSIX a roaming data folder and a home too.
-class ConfigurationSearch : public ::testing::Test {
+class SettingsSearch : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_TRUE(dir_);
@@ -89,7 +89,7 @@ class ConfigurationSearch : public ::testing::Test {
   std::optional<platform::log::ScopedSink> sink_;
 };
 
-TEST_F(ConfigurationSearch, WithoutAFileTheDefaultsStandIn) {
+TEST_F(SettingsSearch, WithoutAFileTheDefaultsStandIn) {
   auto loaded = read_configuration(nullopt);
   ASSERT_TRUE(loaded) << loaded.error().message();
   EXPECT_FALSE(loaded->file_found);
@@ -102,7 +102,7 @@ TEST_F(ConfigurationSearch, WithoutAFileTheDefaultsStandIn) {
                       }));
 }
 
-TEST_F(ConfigurationSearch, TheRoamingFolderComesBeforeTheCurrentDirectory) {
+TEST_F(SettingsSearch, TheRoamingFolderComesBeforeTheCurrentDirectory) {
   write(roaming_file(), "shared: {port: '1'}");
   write("kelvo.yml", "shared: {port: '2'}");
   auto loaded = read_configuration(nullopt);
@@ -116,7 +116,7 @@ TEST_F(ConfigurationSearch, TheRoamingFolderComesBeforeTheCurrentDirectory) {
                       }));
 }
 
-TEST_F(ConfigurationSearch, ADirectoryNamedLikeTheFileIsPassedOver) {
+TEST_F(SettingsSearch, ADirectoryNamedLikeTheFileIsPassedOver) {
   fs::create_directory(roaming_file());
   write("kelvo.yml", "shared: {port: '2'}");
   auto loaded = read_configuration(nullopt);
@@ -125,7 +125,7 @@ TEST_F(ConfigurationSearch, ADirectoryNamedLikeTheFileIsPassedOver) {
   EXPECT_EQ(events().back(), "Found config file at: " + quoted(fs::path(".") / "kelvo.yml"));
 }
 
-TEST_F(ConfigurationSearch, NullDocumentsAreFoundFilesWithDefaults) {
+TEST_F(SettingsSearch, NullDocumentsAreFoundFilesWithDefaults) {
   write("kelvo.yml", "~");
   auto loaded = read_configuration(nullopt);
   ASSERT_TRUE(loaded) << loaded.error().message();
@@ -133,7 +133,7 @@ TEST_F(ConfigurationSearch, NullDocumentsAreFoundFilesWithDefaults) {
   EXPECT_TRUE(loaded->settings == Settings{});
 }
 
-TEST_F(ConfigurationSearch, ReaderErrorsBecomeConfigDeserialization) {
+TEST_F(SettingsSearch, ReaderErrorsBecomeConfigDeserialization) {
   write("kelvo.yml", "client: {dark_mode: 1}");
   auto loaded = read_configuration(nullopt);
   ASSERT_FALSE(loaded);
@@ -141,7 +141,7 @@ TEST_F(ConfigurationSearch, ReaderErrorsBecomeConfigDeserialization) {
             "Error while reading configuration:\ninvalid boolean at line 1 column 21");
 }
 
-TEST_F(ConfigurationSearch, AGivenPathIsReadWithoutFallingBack) {
+TEST_F(SettingsSearch, AGivenPathIsReadWithoutFallingBack) {
   write(roaming_file(), "shared: {port: '1'}");
   write(root_ / "explicit.yml", "shared: {port: '3'}");
   const std::string explicit_text = platform::os::path_to_text(root_ / "explicit.yml");
@@ -188,7 +188,7 @@ TEST_F(ConfigurationSearch, AGivenPathIsReadWithoutFallingBack) {
 // A found file that cannot be opened: on POSIX one the user may not read, which needs a user
 // other than root (as root, a child process drops to an unprivileged user first); on Windows one
 // that another handle holds open without sharing.
-TEST_F(ConfigurationSearch, AFoundFileThatCannotBeOpenedEndsTheSearch) {
+TEST_F(SettingsSearch, AFoundFileThatCannotBeOpenedEndsTheSearch) {
   write(roaming_file(), "shared: {port: '1'}");
   write("kelvo.yml", "shared: {port: '2'}");
   auto outcome = [] {
@@ -237,7 +237,7 @@ TEST_F(ConfigurationSearch, AFoundFileThatCannotBeOpenedEndsTheSearch) {
 #endif
 }
 
-TEST(ApplyProfile, ReplacesWholeSectionsAndRemovesTheProfile) {
+TEST(SettingsApplyProfile, ReplacesWholeSectionsAndRemovesTheProfile) {
   Settings settings;
   settings.client.read_local_logs = false;
   settings.shared.port = "1";

@@ -1,4 +1,4 @@
-#include "settings/daemon_section.hpp"
+#include "kelvo_lib/src/settings/daemon_section.hpp"
 
 #include <array>
 

@@ -4,9 +4,9 @@
 
 #include <string_view>
 
+#include "kelvo_lib/src/settings/daemon_settings.hpp"
+#include "kelvo_lib/src/settings/yaml_fields.hpp"
 #include "platform/yaml/reader.hpp"
-#include "settings/daemon_settings.hpp"
-#include "settings/yaml_fields.hpp"
 
 namespace kelvo_lib {
 

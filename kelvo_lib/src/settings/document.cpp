@@ -1,10 +1,10 @@
-#include "settings/document.hpp"
+#include "kelvo_lib/src/settings/document.hpp"
 
 #include <array>
 
-#include "settings/client_section.hpp"
-#include "settings/daemon_section.hpp"
-#include "settings/shared_section.hpp"
+#include "kelvo_lib/src/settings/client_section.hpp"
+#include "kelvo_lib/src/settings/daemon_section.hpp"
+#include "kelvo_lib/src/settings/shared_section.hpp"
 
 namespace kelvo_lib {
 namespace {

@@ -4,11 +4,11 @@
 
 #include <string_view>
 
+#include "kelvo_lib/src/settings/settings.hpp"
+#include "kelvo_lib/src/settings/yaml_fields.hpp"
 #include "platform/yaml/input.hpp"
 #include "platform/yaml/options.hpp"
 #include "platform/yaml/reader.hpp"
-#include "settings/settings.hpp"
-#include "settings/yaml_fields.hpp"
 
 namespace kelvo_lib {
 

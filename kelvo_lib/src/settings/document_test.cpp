@@ -1,6 +1,6 @@
-#include "settings/document.hpp"
+#include "kelvo_lib/src/settings/document.hpp"
 
-#include "settings/settings_test_support.hpp"
+#include "kelvo_lib/src/settings/settings_test_support.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "settings/paths.hpp"
+#include "kelvo_lib/src/settings/paths.hpp"
 
 #include <string>
 

@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <optional>
 
-#include "settings/shared_settings.hpp"
+#include "kelvo_lib/src/settings/shared_settings.hpp"
 
 namespace kelvo_lib {
 

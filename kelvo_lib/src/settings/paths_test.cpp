@@ -1,4 +1,4 @@
-#include "settings/paths.hpp"
+#include "kelvo_lib/src/settings/paths.hpp"
 
 #include "platform/os/path_text.hpp"
 #include "platform/os/platform_test_support.hpp"
@@ -11,7 +11,7 @@ namespace {
 using std::nullopt;
 using Path = std::filesystem::path;
 
-TEST(ExpandTilde, ReplacesOnlyALeadingTildeBeforeASeparator) {
+TEST(SettingsExpandTilde, ReplacesOnlyALeadingTildeBeforeASeparator) {
   const Path home = "/home/u";
   const std::string not_unicode(platform::os::testing::kNotUnicode);
   const struct {
@@ -37,7 +37,7 @@ TEST(ExpandTilde, ReplacesOnlyALeadingTildeBeforeASeparator) {
   }
 }
 
-TEST(DerivedPaths, FallBackToTheLocalDataFolderThenToTheCurrentDirectory) {
+TEST(SettingsDerivedPaths, FallBackToTheLocalDataFolderThenToTheCurrentDirectory) {
   const UserFolders with_data{Path("/home/u"), Path("/data")};
   const UserFolders without_data{Path("/home/u"), nullopt};
   const SharedSettings unset;

@@ -1,8 +1,8 @@
-#include "settings/paths.hpp"
+#include "kelvo_lib/src/settings/paths.hpp"
 
+#include "kelvo_lib/src/settings/configuration.hpp"
 #include "platform/os/environment.hpp"
 #include "platform/os/path_text.hpp"
-#include "settings/configuration.hpp"
 
 #include <gtest/gtest.h>
 
@@ -16,7 +16,7 @@ Path folder_of(const char* variable) {
   return platform::os::path_from_text(platform::os::environment_variable(variable).value_or(""));
 }
 
-TEST(UserPaths, FollowTheUsersKnownFolders) {
+TEST(SettingsUserPaths, FollowTheUsersKnownFolders) {
   const Path profile = folder_of("USERPROFILE");
   const Path local = folder_of("LOCALAPPDATA");
   ASSERT_FALSE(profile.empty());
@@ -40,7 +40,7 @@ TEST(UserPaths, FollowTheUsersKnownFolders) {
     EXPECT_EQ(c.found, c.expected) << c.name;
 }
 
-TEST(UserPaths, TheSettingsAreSearchedInTheRoamingFolderFirst) {
+TEST(SettingsUserPaths, TheSettingsAreSearchedInTheRoamingFolderFirst) {
   EXPECT_EQ(configuration_directories(), (std::vector<Path>{folder_of("APPDATA") / "kelvo", "."}));
 }
 

@@ -1,4 +1,4 @@
-#include "settings/secret.hpp"
+#include "kelvo_lib/src/settings/secret.hpp"
 
 #include <openssl/crypto.h>
 

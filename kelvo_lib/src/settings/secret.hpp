@@ -7,7 +7,7 @@
 #include <span>
 #include <vector>
 
-#include "error/library_error.hpp"
+#include "kelvo_lib/src/error/library_error.hpp"
 
 namespace kelvo_lib {
 

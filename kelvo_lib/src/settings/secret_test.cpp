@@ -1,4 +1,4 @@
-#include "settings/secret.hpp"
+#include "kelvo_lib/src/settings/secret.hpp"
 
 #include <fstream>
 
@@ -13,7 +13,7 @@ std::string as_text(const SecretBytes& secret) {
   return std::string(secret.bytes().begin(), secret.bytes().end());
 }
 
-TEST(ReadSharedSecret, ReturnsEveryByteUnchanged) {
+TEST(SettingsSharedSecret, ReturnsEveryByteUnchanged) {
   auto dir = platform::os::TempDir::create();
   ASSERT_TRUE(dir);
   const std::string long_secret(5000, 's');
@@ -25,7 +25,7 @@ TEST(ReadSharedSecret, ReturnsEveryByteUnchanged) {
   }
 }
 
-TEST(ReadSharedSecret, MissingFileOrDirectoryIsAnOpenError) {
+TEST(SettingsSharedSecret, MissingFileOrDirectoryIsAnOpenError) {
   auto dir = platform::os::TempDir::create();
   ASSERT_TRUE(dir);
   for (const auto& path : {dir->path() / "missing", dir->path()}) {

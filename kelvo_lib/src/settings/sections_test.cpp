@@ -1,6 +1,6 @@
 #include <functional>
 
-#include "settings/settings_test_support.hpp"
+#include "kelvo_lib/src/settings/settings_test_support.hpp"
 
 #include <gtest/gtest.h>
 
@@ -41,7 +41,7 @@ void expect_section(std::string_view key, Section Settings::*field,
 const std::string kNullIntoText = "cannot deserialize null into string";
 const std::string kTagged = "cannot deserialize tagged scalar into string";
 
-TEST(ClientSection, ReadsEveryKeyWithItsValueRules) {
+TEST(SettingsClientSection, ReadsEveryKeyWithItsValueRules) {
   using C = ClientSettings;
   expect_section<C>(
       "client", &Settings::client,
@@ -95,7 +95,7 @@ TEST(ClientSection, ReadsEveryKeyWithItsValueRules) {
       });
 }
 
-TEST(SharedSection, ReadsTextsAndOptionalPaths) {
+TEST(SettingsSharedSection, ReadsTextsAndOptionalPaths) {
   using S = SharedSettings;
   expect_section<S>("shared", &Settings::shared,
                     {
@@ -134,7 +134,7 @@ TEST(SharedSection, ReadsTextsAndOptionalPaths) {
                     });
 }
 
-TEST(SharedSection, MergedEntriesComeAfterTheOwnOnes) {
+TEST(SettingsSharedSection, MergedEntriesComeAfterTheOwnOnes) {
   using S = SharedSettings;
   const std::string anchors = "a: &a {host: h1, port: '1'}\nb: &b {port: '2'}\nshared: ";
   auto host_b_port_1 = [](S& s) {
@@ -154,7 +154,7 @@ TEST(SharedSection, MergedEntriesComeAfterTheOwnOnes) {
                     });
 }
 
-TEST(DaemonSection, ReadsMapsListsAndIntegers) {
+TEST(SettingsDaemonSection, ReadsMapsListsAndIntegers) {
   using D = DaemonSettings;
   expect_section<D>(
       "daemon", &Settings::daemon,

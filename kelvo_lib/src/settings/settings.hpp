@@ -5,9 +5,9 @@
 #include <string>
 #include <unordered_map>
 
-#include "settings/client_settings.hpp"
-#include "settings/daemon_settings.hpp"
-#include "settings/shared_settings.hpp"
+#include "kelvo_lib/src/settings/client_settings.hpp"
+#include "kelvo_lib/src/settings/daemon_settings.hpp"
+#include "kelvo_lib/src/settings/shared_settings.hpp"
 
 namespace kelvo_lib {
 

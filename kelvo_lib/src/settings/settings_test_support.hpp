@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "settings/document.hpp"
+#include "kelvo_lib/src/settings/document.hpp"
 
 namespace kelvo_lib::testing {
 

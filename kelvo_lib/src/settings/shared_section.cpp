@@ -1,4 +1,4 @@
-#include "settings/shared_section.hpp"
+#include "kelvo_lib/src/settings/shared_section.hpp"
 
 #include <array>
 

@@ -1,4 +1,4 @@
-#include "task/editable_task.hpp"
+#include "kelvo_lib/src/task/editable_task.hpp"
 
 #include "platform/os/path_text.hpp"
 

@@ -7,8 +7,8 @@
 #include <optional>
 #include <string>
 
+#include "kelvo_lib/src/task/task.hpp"
 #include "platform/debug/formatter.hpp"
-#include "task/task.hpp"
 
 namespace kelvo_lib {
 

@@ -1,4 +1,4 @@
-#include "task/envs.hpp"
+#include "kelvo_lib/src/task/envs.hpp"
 
 #include <algorithm>
 

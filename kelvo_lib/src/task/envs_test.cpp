@@ -1,4 +1,4 @@
-#include "task/envs.hpp"
+#include "kelvo_lib/src/task/envs.hpp"
 
 #include <gtest/gtest.h>
 
@@ -11,7 +11,7 @@ Variables variables(const Envs& envs) {
   return {envs.begin(), envs.end()};
 }
 
-TEST(Envs, KeepsEachNameOnceInNameOrderWithItsLastValue) {
+TEST(TaskEnvs, KeepsEachNameOnceInNameOrderWithItsLastValue) {
   const struct {
     Envs envs;
     Variables expected;
@@ -29,7 +29,7 @@ TEST(Envs, KeepsEachNameOnceInNameOrderWithItsLastValue) {
   }
 }
 
-TEST(Envs, EqualWhenTheyHoldTheSameVariables) {
+TEST(TaskEnvs, EqualWhenTheyHoldTheSameVariables) {
   const Envs envs{{"A", "1"}, {"B", "2"}};
   EXPECT_EQ(envs, (Envs{{"B", "2"}, {"A", "1"}}));
   EXPECT_EQ(envs, (Envs{{"A", "0"}, {"B", "2"}, {"A", "1"}}));

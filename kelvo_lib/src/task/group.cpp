@@ -1,4 +1,4 @@
-#include "task/group.hpp"
+#include "kelvo_lib/src/task/group.hpp"
 
 namespace kelvo_lib {
 

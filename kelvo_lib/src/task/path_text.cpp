@@ -1,4 +1,4 @@
-#include "task/path_text.hpp"
+#include "kelvo_lib/src/task/path_text.hpp"
 
 #include "platform/os/path_text.hpp"
 

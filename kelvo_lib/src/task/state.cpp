@@ -1,4 +1,4 @@
-#include "task/state.hpp"
+#include "kelvo_lib/src/task/state.hpp"
 
 namespace kelvo_lib {
 

@@ -6,9 +6,9 @@
 #include <map>
 #include <string>
 
+#include "kelvo_lib/src/task/group.hpp"
+#include "kelvo_lib/src/task/task.hpp"
 #include "platform/debug/formatter.hpp"
-#include "task/group.hpp"
-#include "task/task.hpp"
 
 namespace kelvo_lib {
 

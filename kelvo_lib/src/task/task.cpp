@@ -1,4 +1,4 @@
-#include "task/task.hpp"
+#include "kelvo_lib/src/task/task.hpp"
 
 #include "platform/os/path_text.hpp"
 

@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
+#include "kelvo_lib/src/task/envs.hpp"
+#include "kelvo_lib/src/task/task_status.hpp"
 #include "platform/debug/formatter.hpp"
 #include "platform/time/date_time.hpp"
-#include "task/envs.hpp"
-#include "task/task_status.hpp"
 
 namespace kelvo_lib {
 

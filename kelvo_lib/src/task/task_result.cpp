@@ -1,4 +1,4 @@
-#include "task/task_result.hpp"
+#include "kelvo_lib/src/task/task_result.hpp"
 
 namespace kelvo_lib {
 

@@ -7,8 +7,8 @@
 #include <string_view>
 #include <variant>
 
+#include "kelvo_lib/src/task/name_formatter.hpp"
 #include "platform/debug/formatter.hpp"
-#include "task/name_formatter.hpp"
 
 namespace kelvo_lib {
 

@@ -1,4 +1,4 @@
-#include "task/task_status.hpp"
+#include "kelvo_lib/src/task/task_status.hpp"
 
 namespace kelvo_lib {
 namespace {

@@ -6,11 +6,11 @@
 #include <string_view>
 #include <variant>
 
+#include "kelvo_lib/src/task/box.hpp"
+#include "kelvo_lib/src/task/name_formatter.hpp"
+#include "kelvo_lib/src/task/task_result.hpp"
 #include "platform/debug/formatter.hpp"
 #include "platform/time/date_time.hpp"
-#include "task/box.hpp"
-#include "task/name_formatter.hpp"
-#include "task/task_result.hpp"
 
 namespace kelvo_lib {
 

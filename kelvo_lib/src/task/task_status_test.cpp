@@ -1,4 +1,4 @@
-#include "task/task_status.hpp"
+#include "kelvo_lib/src/task/task_status.hpp"
 
 #include "platform/time/rfc3339.hpp"
 
@@ -18,7 +18,7 @@ TaskStatus locked(TaskStatus previous) {
   return {TaskStatus::Locked{std::move(previous)}};
 }
 
-TEST(TaskStatusTest, DisplaysTheNameOnlyWithWidthAndAlignment) {
+TEST(TaskStatus, DisplaysTheNameOnlyWithWidthAndAlignment) {
   const TaskStatus failed_done{TaskStatus::Done{kT1, kT1, kT2, {TaskResult::Failed{2}}}};
   struct Case {
     std::string text;
@@ -42,7 +42,7 @@ TEST(TaskStatusTest, DisplaysTheNameOnlyWithWidthAndAlignment) {
     EXPECT_EQ(c.text, c.expected);
 }
 
-TEST(TaskStatusTest, CompactDebugTexts) {
+TEST(TaskStatus, CompactDebugTexts) {
   struct Case {
     TaskStatus status;
     const char* expected;
@@ -72,7 +72,7 @@ TEST(TaskStatusTest, CompactDebugTexts) {
     EXPECT_EQ(platform::debug::to_debug(c.status), c.expected);
 }
 
-TEST(TaskStatusTest, LockedStatusesCopyAndCompareTheirWholeChain) {
+TEST(TaskStatus, LockedStatusesCopyAndCompareTheirWholeChain) {
   const TaskStatus original = locked(locked(TaskStatus{TaskStatus::Queued{kT1}}));
   TaskStatus copy = original;
   EXPECT_EQ(copy, original);

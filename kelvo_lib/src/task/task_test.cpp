@@ -1,8 +1,8 @@
-#include "task/task.hpp"
+#include "kelvo_lib/src/task/task.hpp"
 
+#include "kelvo_lib/src/task/editable_task.hpp"
+#include "kelvo_lib/src/task/state.hpp"
 #include "platform/time/rfc3339.hpp"
-#include "task/editable_task.hpp"
-#include "task/state.hpp"
 
 #include <gtest/gtest.h>
 
@@ -32,7 +32,7 @@ Task sample_task() {
   };
 }
 
-TEST(TaskTest, PrettyDebugTextHidesTheEnvironment) {
+TEST(Task, PrettyDebugTextHidesTheEnvironment) {
   EXPECT_EQ(platform::debug::to_debug(sample_task(), true),
             "Task {\n"
             "    id: 4,\n"
@@ -60,7 +60,7 @@ TEST(TaskTest, PrettyDebugTextHidesTheEnvironment) {
             "}");
 }
 
-TEST(TaskTest, CompactDebugTextOfAStateWithoutEnvironment) {
+TEST(Task, CompactDebugTextOfAStateWithoutEnvironment) {
   Task task = sample_task();
   task.envs.clear();
   task.dependencies.clear();
@@ -77,7 +77,7 @@ TEST(TaskTest, CompactDebugTextOfAStateWithoutEnvironment) {
             "parallel_tasks: 0 }} }");
 }
 
-TEST(EditableTaskTest, RoundTripLeavesTheTaskUnchanged) {
+TEST(TaskEditable, RoundTripLeavesTheTaskUnchanged) {
   for (std::optional<std::string> label :
        {std::optional<std::string>{"x"}, std::optional<std::string>{}}) {
     Task task = sample_task();
@@ -90,7 +90,7 @@ TEST(EditableTaskTest, RoundTripLeavesTheTaskUnchanged) {
   }
 }
 
-TEST(EditableTaskTest, AppliesTheEditedFieldsOnly) {
+TEST(TaskEditable, AppliesTheEditedFieldsOnly) {
   Task task = sample_task();
   apply_editable_task(EditableTask{.id = 99,
                                    .original_command = "echo hi",
@@ -108,7 +108,7 @@ TEST(EditableTaskTest, AppliesTheEditedFieldsOnly) {
   EXPECT_EQ(task.command, "ls -l");
 }
 
-TEST(EditableTaskTest, DebugTextNamesTheCommandField) {
+TEST(TaskEditable, DebugTextNamesTheCommandField) {
   EXPECT_EQ(platform::debug::to_debug(editable_task_from_task(sample_task())),
             "EditableTask { id: 4, original_command: \"ll\", path: \"/tmp/a \\\"b\\\"\", label: "
             "Some(\"x\"), priority: -3 }");

@@ -1,8 +1,8 @@
 #include <array>
 #include <utility>
 
-#include "client/cli/cli_arguments.hpp"
-#include "client/cli/matches_reader.hpp"
+#include "kelvo/src/client/cli/cli_arguments.hpp"
+#include "kelvo/src/client/cli/matches_reader.hpp"
 #include "platform/cli/parser.hpp"
 
 namespace kelvo {

@@ -1,9 +1,9 @@
-#include "client/cli/build_command.hpp"
+#include "kelvo/src/client/cli/build_command.hpp"
 
 #include <utility>
 
-#include "client/cli/subcommand_definitions.hpp"
-#include "client/cli/value_parsers.hpp"
+#include "kelvo/src/client/cli/subcommand_definitions.hpp"
+#include "kelvo/src/client/cli/value_parsers.hpp"
 
 namespace kelvo {
 

@@ -9,11 +9,11 @@
 #include <string_view>
 #include <vector>
 
-#include "client/cli/build_command.hpp"
-#include "client/cli/color_mode.hpp"
-#include "client/cli/group_command.hpp"
-#include "client/cli/sub_command.hpp"
-#include "message/request_actions.hpp"
+#include "kelvo/src/client/cli/build_command.hpp"
+#include "kelvo/src/client/cli/color_mode.hpp"
+#include "kelvo/src/client/cli/group_command.hpp"
+#include "kelvo/src/client/cli/sub_command.hpp"
+#include "kelvo_lib/src/message/request_actions.hpp"
 #include "platform/cli/error.hpp"
 #include "platform/cli/matches.hpp"
 #include "platform/os/expected.hpp"

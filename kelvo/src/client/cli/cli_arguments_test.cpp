@@ -1,4 +1,4 @@
-#include "client/cli/cli_arguments.hpp"
+#include "kelvo/src/client/cli/cli_arguments.hpp"
 
 #include <functional>
 #include <map>

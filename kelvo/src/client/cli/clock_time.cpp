@@ -1,4 +1,4 @@
-#include "client/cli/clock_time.hpp"
+#include "kelvo/src/client/cli/clock_time.hpp"
 
 #include <string>
 #include <vector>

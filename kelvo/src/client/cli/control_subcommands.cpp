@@ -2,10 +2,10 @@
 
 #include <utility>
 
-#include "client/cli/build_command.hpp"
-#include "client/cli/definition_helpers.hpp"
-#include "client/cli/subcommand_definitions.hpp"
-#include "client/cli/value_parsers.hpp"
+#include "kelvo/src/client/cli/build_command.hpp"
+#include "kelvo/src/client/cli/definition_helpers.hpp"
+#include "kelvo/src/client/cli/subcommand_definitions.hpp"
+#include "kelvo/src/client/cli/value_parsers.hpp"
 
 namespace kelvo::cli_definition {
 

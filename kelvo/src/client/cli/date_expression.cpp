@@ -1,10 +1,10 @@
-#include "client/cli/date_expression.hpp"
+#include "kelvo/src/client/cli/date_expression.hpp"
 
 #include <array>
 #include <string>
 #include <vector>
 
-#include "client/cli/clock_time.hpp"
+#include "kelvo/src/client/cli/clock_time.hpp"
 #include "platform/time/civil.hpp"
 #include "platform/time/local_instants.hpp"
 

@@ -3,7 +3,7 @@
 #include <cstdlib>
 #include <string_view>
 
-#include "client/cli/date_expression.hpp"
+#include "kelvo/src/client/cli/date_expression.hpp"
 
 // Any text names a date-time or nothing, without overflow or crash; an absolute date-time is one
 // the clock shows from a local instant, so it is never before year -999999 or after 999999.

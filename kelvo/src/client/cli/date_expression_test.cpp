@@ -1,9 +1,9 @@
-#include "client/cli/date_expression.hpp"
+#include "kelvo/src/client/cli/date_expression.hpp"
 
 #include <string>
 #include <vector>
 
-#include "client/cli/value_parsers.hpp"
+#include "kelvo/src/client/cli/value_parsers.hpp"
 #include "platform/time/scoped_time_zone.hpp"
 
 #include <gtest/gtest.h>
@@ -24,7 +24,7 @@ struct Case {
   std::string expected;  // the debug text of the result; empty when the text is refused
 };
 
-TEST(DateExpression, ReadsTheDocumentedFormsAgainstAFixedNow) {
+TEST(CliDateExpression, ReadsTheDocumentedFormsAgainstAFixedNow) {
   platform::time::ScopedTimeZone zone(platform::time::kZoneWithDst);
   const std::vector<Case> cases = {
       // Every example of the DELAY FORMAT help.
@@ -109,7 +109,7 @@ TEST(DateExpression, ReadsTheDocumentedFormsAgainstAFixedNow) {
   }
 }
 
-TEST(DateExpression, DelayValueReasons) {
+TEST(CliDateExpression, DelayValueReasons) {
   platform::time::ScopedTimeZone zone(platform::time::kZoneWithDst);
   const DateTime now = fixed_now();
   EXPECT_EQ(platform::debug::to_debug(*parse_delay_value("60s", now)), "2026-03-25T14:16:30+01:00");

@@ -1,4 +1,4 @@
-#include "client/cli/definition_helpers.hpp"
+#include "kelvo/src/client/cli/definition_helpers.hpp"
 
 #include <algorithm>
 #include <utility>

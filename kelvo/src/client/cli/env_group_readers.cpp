@@ -2,8 +2,8 @@
 
 #include <utility>
 
-#include "client/cli/cli_arguments.hpp"
-#include "client/cli/matches_reader.hpp"
+#include "kelvo/src/client/cli/cli_arguments.hpp"
+#include "kelvo/src/client/cli/matches_reader.hpp"
 
 namespace kelvo {
 

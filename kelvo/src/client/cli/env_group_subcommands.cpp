@@ -2,8 +2,8 @@
 
 #include <utility>
 
-#include "client/cli/build_command.hpp"
-#include "client/cli/definition_helpers.hpp"
+#include "kelvo/src/client/cli/build_command.hpp"
+#include "kelvo/src/client/cli/definition_helpers.hpp"
 
 namespace kelvo {
 

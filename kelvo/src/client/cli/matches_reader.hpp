@@ -9,7 +9,7 @@
 #include <utility>
 #include <vector>
 
-#include "client/cli/cli_arguments.hpp"
+#include "kelvo/src/client/cli/cli_arguments.hpp"
 #include "platform/cli/matches.hpp"
 
 namespace kelvo {

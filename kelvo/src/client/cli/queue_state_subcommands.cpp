@@ -2,8 +2,8 @@
 
 #include <utility>
 
-#include "client/cli/definition_helpers.hpp"
-#include "client/cli/subcommand_definitions.hpp"
+#include "kelvo/src/client/cli/definition_helpers.hpp"
+#include "kelvo/src/client/cli/subcommand_definitions.hpp"
 
 namespace kelvo::cli_definition {
 

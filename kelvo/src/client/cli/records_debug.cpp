@@ -2,10 +2,10 @@
 
 #include <utility>
 
-#include "client/cli/group_command.hpp"
-#include "client/cli/shell.hpp"
-#include "client/cli/sub_command.hpp"
-#include "client/cli/wait_status.hpp"
+#include "kelvo/src/client/cli/group_command.hpp"
+#include "kelvo/src/client/cli/shell.hpp"
+#include "kelvo/src/client/cli/sub_command.hpp"
+#include "kelvo/src/client/cli/wait_status.hpp"
 #include "platform/os/overloaded.hpp"
 #include "platform/os/path_text.hpp"
 

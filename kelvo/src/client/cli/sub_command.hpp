@@ -9,10 +9,10 @@
 #include <variant>
 #include <vector>
 
-#include "client/cli/group_command.hpp"
-#include "client/cli/shell.hpp"
-#include "client/cli/wait_status.hpp"
-#include "message/request_actions.hpp"
+#include "kelvo/src/client/cli/group_command.hpp"
+#include "kelvo/src/client/cli/shell.hpp"
+#include "kelvo/src/client/cli/wait_status.hpp"
+#include "kelvo_lib/src/message/request_actions.hpp"
 #include "platform/debug/formatter.hpp"
 #include "platform/time/date_time.hpp"
 

@@ -2,7 +2,7 @@
 
 // The subcommands, defined in the groups in which build_subcommands attaches them.
 
-#include "client/cli/build_command.hpp"
+#include "kelvo/src/client/cli/build_command.hpp"
 #include "platform/cli/command.hpp"
 
 namespace kelvo::cli_definition {

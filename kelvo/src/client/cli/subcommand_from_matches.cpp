@@ -3,8 +3,8 @@
 #include <map>
 #include <utility>
 
-#include "client/cli/cli_arguments.hpp"
-#include "client/cli/matches_reader.hpp"
+#include "kelvo/src/client/cli/cli_arguments.hpp"
+#include "kelvo/src/client/cli/matches_reader.hpp"
 
 namespace kelvo {
 

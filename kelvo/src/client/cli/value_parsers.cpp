@@ -1,13 +1,13 @@
-#include "client/cli/value_parsers.hpp"
+#include "kelvo/src/client/cli/value_parsers.hpp"
 
 #include <array>
 #include <cstdint>
 #include <optional>
 #include <utility>
 
-#include "client/cli/color_mode.hpp"
-#include "client/cli/date_expression.hpp"
-#include "client/cli/shell.hpp"
+#include "kelvo/src/client/cli/color_mode.hpp"
+#include "kelvo/src/client/cli/date_expression.hpp"
+#include "kelvo/src/client/cli/shell.hpp"
 #include "platform/time/local_zone.hpp"
 
 namespace kelvo {

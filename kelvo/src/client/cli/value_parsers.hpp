@@ -5,8 +5,8 @@
 #include <string>
 #include <string_view>
 
-#include "client/cli/wait_status.hpp"
-#include "message/request_actions.hpp"
+#include "kelvo/src/client/cli/wait_status.hpp"
+#include "kelvo_lib/src/message/request_actions.hpp"
 #include "platform/cli/value_parser.hpp"
 #include "platform/os/expected.hpp"
 #include "platform/time/date_time.hpp"

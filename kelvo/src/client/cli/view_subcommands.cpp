@@ -2,9 +2,9 @@
 
 #include <utility>
 
-#include "client/cli/definition_helpers.hpp"
-#include "client/cli/subcommand_definitions.hpp"
-#include "client/cli/value_parsers.hpp"
+#include "kelvo/src/client/cli/definition_helpers.hpp"
+#include "kelvo/src/client/cli/subcommand_definitions.hpp"
+#include "kelvo/src/client/cli/value_parsers.hpp"
 
 namespace kelvo::cli_definition {
 

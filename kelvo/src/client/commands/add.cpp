@@ -1,15 +1,15 @@
-#include "client/commands/add.hpp"
+#include "kelvo/src/client/commands/add.hpp"
 
 #include <cstdio>
 #include <filesystem>
 #include <fmt/format.h>
 #include <system_error>
 
-#include "client/commands/exchange.hpp"
-#include "client/commands/follow.hpp"
-#include "client/commands/format_datetime.hpp"
-#include "client/commands/response_handling.hpp"
-#include "client/commands/selection.hpp"
+#include "kelvo/src/client/commands/exchange.hpp"
+#include "kelvo/src/client/commands/follow.hpp"
+#include "kelvo/src/client/commands/format_datetime.hpp"
+#include "kelvo/src/client/commands/response_handling.hpp"
+#include "kelvo/src/client/commands/selection.hpp"
 #include "platform/os/directory.hpp"
 #include "platform/os/environment.hpp"
 #include "platform/os/io_error.hpp"

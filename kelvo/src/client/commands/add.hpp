@@ -5,11 +5,11 @@
 #include <asio/awaitable.hpp>
 #include <string>
 
-#include "client/cli/sub_command.hpp"
-#include "client/commands/command_result.hpp"
-#include "client/style/output_style.hpp"
-#include "network/client.hpp"
-#include "settings/settings.hpp"
+#include "kelvo/src/client/cli/sub_command.hpp"
+#include "kelvo/src/client/commands/command_result.hpp"
+#include "kelvo/src/client/style/output_style.hpp"
+#include "kelvo_lib/src/network/client.hpp"
+#include "kelvo_lib/src/settings/settings.hpp"
 
 namespace kelvo {
 

@@ -1,4 +1,4 @@
-#include "client/commands/collect_task_ids.hpp"
+#include "kelvo/src/client/commands/collect_task_ids.hpp"
 
 namespace kelvo {
 

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "task/editable_task.hpp"
+#include "kelvo_lib/src/task/editable_task.hpp"
 
 namespace kelvo {
 

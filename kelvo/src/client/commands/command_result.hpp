@@ -4,7 +4,7 @@
 
 #include <source_location>
 
-#include "error/library_error.hpp"
+#include "kelvo_lib/src/error/library_error.hpp"
 #include "platform/log/report.hpp"
 #include "platform/os/expected.hpp"
 

@@ -1,11 +1,11 @@
-#include "client/commands/confirm.hpp"
+#include "kelvo/src/client/commands/confirm.hpp"
 
 #include <cerrno>
 #include <fmt/format.h>
 #include <optional>
 #include <string>
 
-#include "client/commands/process_exit.hpp"
+#include "kelvo/src/client/commands/process_exit.hpp"
 #include "platform/os/io_error.hpp"
 #include "platform/os/os_error.hpp"
 #include "platform/os/read_line.hpp"

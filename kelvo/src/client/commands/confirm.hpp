@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "client/commands/command_result.hpp"
+#include "kelvo/src/client/commands/command_result.hpp"
 
 namespace kelvo {
 

@@ -1,4 +1,4 @@
-#include "client/commands/confirm.hpp"
+#include "kelvo/src/client/commands/confirm.hpp"
 
 #include <cstdio>
 #include <memory>
@@ -41,7 +41,7 @@ Outcome ask(const std::string& input, std::vector<std::uint64_t> ids = {3, 4}) {
 
 constexpr const char* kPrompt = "Do you want to continue [Y/n]: ";
 
-TEST(Confirm, AnswersByTheirFirstCharacter) {
+TEST(ConfirmPrompt, AnswersByTheirFirstCharacter) {
   struct Case {
     std::string input;
     Answer expected;
@@ -69,11 +69,11 @@ TEST(Confirm, AnswersByTheirFirstCharacter) {
   }
 }
 
-TEST(Confirm, AnEmptyIdListEndsInTheColon) {
+TEST(ConfirmPrompt, AnEmptyIdListEndsInTheColon) {
   EXPECT_EQ(ask("y\n", {}).err, "You are trying to remove: \n");
 }
 
-TEST(Confirm, InvalidUtf8IsAnError) {
+TEST(ConfirmPrompt, InvalidUtf8IsAnError) {
   const Outcome outcome = ask("\xff\n");
   EXPECT_FALSE(outcome.answer);
 }

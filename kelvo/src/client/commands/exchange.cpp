@@ -1,7 +1,7 @@
-#include "client/commands/exchange.hpp"
+#include "kelvo/src/client/commands/exchange.hpp"
 
-#include "network/protocol/request.hpp"
-#include "network/protocol/response.hpp"
+#include "kelvo_lib/src/network/protocol/request.hpp"
+#include "kelvo_lib/src/network/protocol/response.hpp"
 
 namespace kelvo {
 

@@ -1,8 +1,8 @@
-#include "client/commands/fetch.hpp"
+#include "kelvo/src/client/commands/fetch.hpp"
 
 #include <fmt/format.h>
 
-#include "client/commands/exchange.hpp"
+#include "kelvo/src/client/commands/exchange.hpp"
 
 namespace kelvo {
 

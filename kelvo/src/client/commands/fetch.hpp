@@ -6,10 +6,10 @@
 #include <cstdint>
 #include <optional>
 
-#include "client/commands/command_result.hpp"
-#include "network/client.hpp"
-#include "task/state.hpp"
-#include "task/task.hpp"
+#include "kelvo/src/client/commands/command_result.hpp"
+#include "kelvo_lib/src/network/client.hpp"
+#include "kelvo_lib/src/task/state.hpp"
+#include "kelvo_lib/src/task/task.hpp"
 
 namespace kelvo {
 

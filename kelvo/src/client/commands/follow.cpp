@@ -1,4 +1,4 @@
-#include "client/commands/follow.hpp"
+#include "kelvo/src/client/commands/follow.hpp"
 
 #include <asio/steady_timer.hpp>
 #include <asio/this_coro.hpp>
@@ -11,16 +11,16 @@
 #include <system_error>
 #include <vector>
 
-#include "client/commands/fetch.hpp"
-#include "client/commands/log/standard_output.hpp"
-#include "client/commands/process_exit.hpp"
-#include "log/last_lines.hpp"
-#include "log/task_log.hpp"
-#include "network/protocol/request.hpp"
-#include "network/protocol/response.hpp"
+#include "kelvo/src/client/commands/fetch.hpp"
+#include "kelvo/src/client/commands/log/standard_output.hpp"
+#include "kelvo/src/client/commands/process_exit.hpp"
+#include "kelvo_lib/src/log/last_lines.hpp"
+#include "kelvo_lib/src/log/task_log.hpp"
+#include "kelvo_lib/src/network/protocol/request.hpp"
+#include "kelvo_lib/src/network/protocol/response.hpp"
+#include "kelvo_lib/src/settings/paths.hpp"
 #include "platform/debug/formatter.hpp"
 #include "platform/log/event.hpp"
-#include "settings/paths.hpp"
 
 namespace kelvo {
 namespace {

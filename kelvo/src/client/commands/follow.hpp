@@ -6,11 +6,11 @@
 #include <cstdint>
 #include <optional>
 
-#include "client/commands/command_result.hpp"
-#include "client/style/output_style.hpp"
-#include "network/client.hpp"
-#include "settings/settings.hpp"
-#include "task/state.hpp"
+#include "kelvo/src/client/commands/command_result.hpp"
+#include "kelvo/src/client/style/output_style.hpp"
+#include "kelvo_lib/src/network/client.hpp"
+#include "kelvo_lib/src/settings/settings.hpp"
+#include "kelvo_lib/src/task/state.hpp"
 
 namespace kelvo {
 

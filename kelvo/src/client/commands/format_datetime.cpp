@@ -1,4 +1,4 @@
-#include "client/commands/format_datetime.hpp"
+#include "kelvo/src/client/commands/format_datetime.hpp"
 
 #include "platform/time/rfc3339.hpp"
 #include "platform/time/time_format.hpp"

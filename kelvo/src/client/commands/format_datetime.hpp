@@ -4,8 +4,8 @@
 
 #include <string>
 
+#include "kelvo_lib/src/settings/client_settings.hpp"
 #include "platform/time/date_time.hpp"
-#include "settings/client_settings.hpp"
 
 namespace kelvo {
 

@@ -1,10 +1,10 @@
-#include "client/commands/group.hpp"
+#include "kelvo/src/client/commands/group.hpp"
 
 #include <fmt/format.h>
 
-#include "client/commands/exchange.hpp"
-#include "client/commands/response_handling.hpp"
-#include "json/state_json.hpp"
+#include "kelvo/src/client/commands/exchange.hpp"
+#include "kelvo/src/client/commands/response_handling.hpp"
+#include "kelvo_lib/src/json/state_json.hpp"
 #include "platform/os/standard_output.hpp"
 #include "platform/os/text_style.hpp"
 

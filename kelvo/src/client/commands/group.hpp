@@ -7,11 +7,11 @@
 #include <optional>
 #include <string>
 
-#include "client/cli/group_command.hpp"
-#include "client/commands/command_result.hpp"
-#include "client/style/output_style.hpp"
-#include "network/client.hpp"
-#include "task/group.hpp"
+#include "kelvo/src/client/cli/group_command.hpp"
+#include "kelvo/src/client/commands/command_result.hpp"
+#include "kelvo/src/client/style/output_style.hpp"
+#include "kelvo_lib/src/network/client.hpp"
+#include "kelvo_lib/src/task/group.hpp"
 
 namespace kelvo {
 

@@ -1,4 +1,4 @@
-#include "client/commands/group.hpp"
+#include "kelvo/src/client/commands/group.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
-#include "client/commands/confirm.hpp"
-#include "client/commands/removal_commands.hpp"
-#include "client/commands/selection.hpp"
-#include "client/commands/simple_request.hpp"
+#include "kelvo/src/client/commands/confirm.hpp"
+#include "kelvo/src/client/commands/removal_commands.hpp"
+#include "kelvo/src/client/commands/selection.hpp"
+#include "kelvo/src/client/commands/simple_request.hpp"
 
 namespace kelvo {
 

@@ -1,4 +1,4 @@
-#include "client/commands/output_result.hpp"
+#include "kelvo/src/client/commands/output_result.hpp"
 
 #include "platform/os/standard_output.hpp"
 

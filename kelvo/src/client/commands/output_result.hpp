@@ -2,7 +2,7 @@
 
 // Standard output as part of a command's result: output that was lost is a failure.
 
-#include "client/commands/command_result.hpp"
+#include "kelvo/src/client/commands/command_result.hpp"
 
 namespace kelvo {
 

@@ -1,6 +1,6 @@
-#include "client/commands/selection.hpp"
-#include "client/commands/simple_commands.hpp"
-#include "client/commands/simple_request.hpp"
+#include "kelvo/src/client/commands/selection.hpp"
+#include "kelvo/src/client/commands/simple_commands.hpp"
+#include "kelvo/src/client/commands/simple_request.hpp"
 
 namespace kelvo {
 

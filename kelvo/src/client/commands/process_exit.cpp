@@ -1,6 +1,6 @@
-#include "client/commands/process_exit.hpp"
+#include "kelvo/src/client/commands/process_exit.hpp"
 
-#include "client/commands/output_result.hpp"
+#include "kelvo/src/client/commands/output_result.hpp"
 #include "platform/log/report.hpp"
 #include "platform/os/process_start.hpp"
 

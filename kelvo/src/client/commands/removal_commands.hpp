@@ -8,11 +8,11 @@
 #include <string>
 #include <vector>
 
-#include "client/commands/command_result.hpp"
-#include "client/style/output_style.hpp"
-#include "message/request_actions.hpp"
-#include "network/client.hpp"
-#include "settings/settings.hpp"
+#include "kelvo/src/client/commands/command_result.hpp"
+#include "kelvo/src/client/style/output_style.hpp"
+#include "kelvo_lib/src/message/request_actions.hpp"
+#include "kelvo_lib/src/network/client.hpp"
+#include "kelvo_lib/src/settings/settings.hpp"
 
 namespace kelvo {
 

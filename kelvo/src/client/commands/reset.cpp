@@ -1,9 +1,9 @@
 #include <algorithm>
 
-#include "client/commands/confirm.hpp"
-#include "client/commands/fetch.hpp"
-#include "client/commands/removal_commands.hpp"
-#include "client/commands/simple_request.hpp"
+#include "kelvo/src/client/commands/confirm.hpp"
+#include "kelvo/src/client/commands/fetch.hpp"
+#include "kelvo/src/client/commands/removal_commands.hpp"
+#include "kelvo/src/client/commands/simple_request.hpp"
 
 namespace kelvo {
 namespace {

@@ -1,8 +1,8 @@
-#include "client/commands/response_handling.hpp"
+#include "kelvo/src/client/commands/response_handling.hpp"
 
 #include <fmt/core.h>
 
-#include "client/commands/process_exit.hpp"
+#include "kelvo/src/client/commands/process_exit.hpp"
 #include "platform/log/event.hpp"
 #include "platform/os/standard_output.hpp"
 

@@ -2,8 +2,8 @@
 
 // The printing of a daemon answer that carries no data of its own.
 
-#include "client/style/output_style.hpp"
-#include "message/response.hpp"
+#include "kelvo/src/client/style/output_style.hpp"
+#include "kelvo_lib/src/message/response.hpp"
 
 namespace kelvo {
 

@@ -1,12 +1,12 @@
-#include "client/commands/restart.hpp"
+#include "kelvo/src/client/commands/restart.hpp"
 
 #include <cstdio>
 #include <fmt/format.h>
 
-#include "client/commands/edit/session.hpp"
-#include "client/commands/exchange.hpp"
-#include "client/commands/fetch.hpp"
-#include "client/commands/restart_selection.hpp"
+#include "kelvo/src/client/commands/edit/session.hpp"
+#include "kelvo/src/client/commands/exchange.hpp"
+#include "kelvo/src/client/commands/fetch.hpp"
+#include "kelvo/src/client/commands/restart_selection.hpp"
 #include "platform/debug/formatter.hpp"
 #include "platform/os/standard_output.hpp"
 

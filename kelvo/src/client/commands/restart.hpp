@@ -4,10 +4,10 @@
 
 #include <asio/awaitable.hpp>
 
-#include "client/cli/sub_command.hpp"
-#include "client/commands/command_result.hpp"
-#include "network/client.hpp"
-#include "settings/settings.hpp"
+#include "kelvo/src/client/cli/sub_command.hpp"
+#include "kelvo/src/client/commands/command_result.hpp"
+#include "kelvo_lib/src/network/client.hpp"
+#include "kelvo_lib/src/settings/settings.hpp"
 
 namespace kelvo {
 

@@ -1,4 +1,4 @@
-#include "client/commands/restart_selection.hpp"
+#include "kelvo/src/client/commands/restart_selection.hpp"
 
 #include <fmt/format.h>
 

@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "client/commands/command_result.hpp"
-#include "task/editable_task.hpp"
-#include "task/state.hpp"
-#include "task/task.hpp"
+#include "kelvo/src/client/commands/command_result.hpp"
+#include "kelvo_lib/src/task/editable_task.hpp"
+#include "kelvo_lib/src/task/state.hpp"
+#include "kelvo_lib/src/task/task.hpp"
 
 namespace kelvo {
 

@@ -1,4 +1,4 @@
-#include "client/commands/selection.hpp"
+#include "kelvo/src/client/commands/selection.hpp"
 
 namespace kelvo {
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "message/task_selection.hpp"
+#include "kelvo_lib/src/message/task_selection.hpp"
 
 namespace kelvo {
 

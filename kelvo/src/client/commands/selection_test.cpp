@@ -1,4 +1,4 @@
-#include "client/commands/selection.hpp"
+#include "kelvo/src/client/commands/selection.hpp"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +7,7 @@ namespace {
 
 using kelvo_lib::TaskSelection;
 
-TEST(Selection, AllWinsThenGroupThenIdsThenDefault) {
+TEST(TaskSelection, AllWinsThenGroupThenIdsThenDefault) {
   struct Case {
     bool all;
     std::optional<std::string> group;
@@ -26,7 +26,7 @@ TEST(Selection, AllWinsThenGroupThenIdsThenDefault) {
   }
 }
 
-TEST(Selection, GroupOrDefaultKeepsAnEmptyName) {
+TEST(TaskSelection, GroupOrDefaultKeepsAnEmptyName) {
   EXPECT_EQ(group_or_default(std::nullopt), "default");
   EXPECT_EQ(group_or_default(std::string("")), "");
   EXPECT_EQ(group_or_default(std::string("x")), "x");

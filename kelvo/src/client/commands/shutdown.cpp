@@ -1,5 +1,5 @@
-#include "client/commands/simple_commands.hpp"
-#include "client/commands/simple_request.hpp"
+#include "kelvo/src/client/commands/simple_commands.hpp"
+#include "kelvo/src/client/commands/simple_request.hpp"
 
 namespace kelvo {
 

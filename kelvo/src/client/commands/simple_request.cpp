@@ -1,7 +1,7 @@
-#include "client/commands/simple_request.hpp"
+#include "kelvo/src/client/commands/simple_request.hpp"
 
-#include "client/commands/exchange.hpp"
-#include "client/commands/response_handling.hpp"
+#include "kelvo/src/client/commands/exchange.hpp"
+#include "kelvo/src/client/commands/response_handling.hpp"
 
 namespace kelvo {
 

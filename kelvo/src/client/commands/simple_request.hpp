@@ -5,10 +5,10 @@
 #include <asio/awaitable.hpp>
 #include <source_location>
 
-#include "client/commands/command_result.hpp"
-#include "client/style/output_style.hpp"
-#include "message/request.hpp"
-#include "network/client.hpp"
+#include "kelvo/src/client/commands/command_result.hpp"
+#include "kelvo/src/client/style/output_style.hpp"
+#include "kelvo_lib/src/message/request.hpp"
+#include "kelvo_lib/src/network/client.hpp"
 
 namespace kelvo {
 

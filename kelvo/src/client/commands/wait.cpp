@@ -1,4 +1,4 @@
-#include "client/commands/wait.hpp"
+#include "kelvo/src/client/commands/wait.hpp"
 
 #include <algorithm>
 #include <asio/steady_timer.hpp>
@@ -10,12 +10,12 @@
 #include <set>
 #include <utility>
 
-#include "client/commands/fetch.hpp"
-#include "client/commands/output_result.hpp"
-#include "client/commands/process_exit.hpp"
-#include "client/commands/selection.hpp"
-#include "client/commands/wait_lines.hpp"
-#include "client/commands/wait_target.hpp"
+#include "kelvo/src/client/commands/fetch.hpp"
+#include "kelvo/src/client/commands/output_result.hpp"
+#include "kelvo/src/client/commands/process_exit.hpp"
+#include "kelvo/src/client/commands/selection.hpp"
+#include "kelvo/src/client/commands/wait_lines.hpp"
+#include "kelvo/src/client/commands/wait_target.hpp"
 
 namespace kelvo {
 namespace {

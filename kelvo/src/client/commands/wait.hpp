@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "client/cli/wait_status.hpp"
-#include "client/commands/command_result.hpp"
-#include "client/style/output_style.hpp"
-#include "network/client.hpp"
+#include "kelvo/src/client/cli/wait_status.hpp"
+#include "kelvo/src/client/commands/command_result.hpp"
+#include "kelvo/src/client/style/output_style.hpp"
+#include "kelvo_lib/src/network/client.hpp"
 
 namespace kelvo {
 

@@ -1,4 +1,4 @@
-#include "client/commands/wait_lines.hpp"
+#include "kelvo/src/client/commands/wait_lines.hpp"
 
 #include <fmt/format.h>
 

@@ -5,9 +5,9 @@
 #include <optional>
 #include <string>
 
-#include "client/style/output_style.hpp"
-#include "task/task.hpp"
-#include "task/task_status.hpp"
+#include "kelvo/src/client/style/output_style.hpp"
+#include "kelvo_lib/src/task/task.hpp"
+#include "kelvo_lib/src/task/task_status.hpp"
 
 namespace kelvo {
 

@@ -1,4 +1,4 @@
-#include "client/commands/wait_target.hpp"
+#include "kelvo/src/client/commands/wait_target.hpp"
 
 #include <algorithm>
 

@@ -5,11 +5,11 @@
 #include <chrono>
 #include <vector>
 
-#include "client/cli/wait_status.hpp"
-#include "message/task_selection.hpp"
-#include "task/state.hpp"
-#include "task/task.hpp"
-#include "task/task_status.hpp"
+#include "kelvo/src/client/cli/wait_status.hpp"
+#include "kelvo_lib/src/message/task_selection.hpp"
+#include "kelvo_lib/src/task/state.hpp"
+#include "kelvo_lib/src/task/task.hpp"
+#include "kelvo_lib/src/task/task_status.hpp"
 
 namespace kelvo {
 

@@ -1,5 +1,5 @@
-#include "client/commands/wait_lines.hpp"
-#include "client/commands/wait_target.hpp"
+#include "kelvo/src/client/commands/wait_lines.hpp"
+#include "kelvo/src/client/commands/wait_target.hpp"
 #include "platform/os/platform_test_support.hpp"
 #include "platform/os/scoped_env.hpp"
 

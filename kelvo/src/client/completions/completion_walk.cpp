@@ -1,4 +1,4 @@
-#include "client/completions/completion_walk.hpp"
+#include "kelvo/src/client/completions/completion_walk.hpp"
 
 namespace kelvo::completions {
 namespace {

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "client/completions/completion_walk.hpp"
+#include "kelvo/src/client/completions/completion_walk.hpp"
 
 namespace kelvo::completions {
 

@@ -1,7 +1,7 @@
 #include <algorithm>
 #include <fmt/format.h>
 
-#include "client/completions/generators.hpp"
+#include "kelvo/src/client/completions/generators.hpp"
 
 namespace kelvo::completions {
 namespace {

@@ -1,10 +1,10 @@
-#include "client/completions/write_completion_script.hpp"
+#include "kelvo/src/client/completions/write_completion_script.hpp"
 
 #include <cstdio>
 #include <fmt/format.h>
 
-#include "client/cli/build_command.hpp"
-#include "client/completions/generators.hpp"
+#include "kelvo/src/client/cli/build_command.hpp"
+#include "kelvo/src/client/completions/generators.hpp"
 #include "platform/os/file.hpp"
 #include "platform/os/standard_output.hpp"
 

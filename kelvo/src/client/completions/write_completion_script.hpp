@@ -6,8 +6,8 @@
 #include <filesystem>
 #include <optional>
 
-#include "client/cli/shell.hpp"
-#include "client/commands/command_result.hpp"
+#include "kelvo/src/client/cli/shell.hpp"
+#include "kelvo/src/client/commands/command_result.hpp"
 
 namespace kelvo {
 

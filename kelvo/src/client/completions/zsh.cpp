@@ -1,6 +1,6 @@
 #include <fmt/format.h>
 
-#include "client/completions/generators.hpp"
+#include "kelvo/src/client/completions/generators.hpp"
 
 namespace kelvo::completions {
 namespace {

@@ -8,9 +8,9 @@
 #include <string>
 #include <string_view>
 
+#include "kelvo_lib/src/task/task_status.hpp"
 #include "platform/os/text_style.hpp"
 #include "platform/table/cell.hpp"
-#include "task/task_status.hpp"
 
 namespace kelvo {
 

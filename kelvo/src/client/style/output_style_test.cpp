@@ -1,4 +1,4 @@
-#include "client/style/output_style.hpp"
+#include "kelvo/src/client/style/output_style.hpp"
 
 #include <limits>
 

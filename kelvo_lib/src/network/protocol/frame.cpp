@@ -1,4 +1,4 @@
-#include "network/protocol/frame.hpp"
+#include "kelvo_lib/src/network/protocol/frame.hpp"
 
 #include <algorithm>
 #include <array>

@@ -10,7 +10,7 @@
 #include <span>
 #include <vector>
 
-#include "error/library_error.hpp"
+#include "kelvo_lib/src/error/library_error.hpp"
 #include "platform/net/byte_stream.hpp"
 
 namespace kelvo_lib {

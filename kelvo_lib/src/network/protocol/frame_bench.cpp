@@ -6,7 +6,7 @@
 #include <asio/write.hpp>
 #include <thread>
 
-#include "network/protocol/frame.hpp"
+#include "kelvo_lib/src/network/protocol/frame.hpp"
 #include "platform/net/asio_byte_stream.hpp"
 
 #include <benchmark/benchmark.h>
@@ -45,7 +45,12 @@ void BM_ReceiveFrame(benchmark::State& state) {
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * size));
 }
 
-BENCHMARK(BM_ReceiveFrame)->Arg(1 << 20)->Arg(4 << 20)->Arg(16 << 20)->Arg(64 << 20)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReceiveFrame)
+    ->Arg(1 << 20)
+    ->Arg(4 << 20)
+    ->Arg(16 << 20)
+    ->Arg(64 << 20)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace kelvo_lib

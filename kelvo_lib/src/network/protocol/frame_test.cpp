@@ -1,4 +1,4 @@
-#include "network/protocol/frame.hpp"
+#include "kelvo_lib/src/network/protocol/frame.hpp"
 
 #include <asio/io_context.hpp>
 #include <asio/read.hpp>
@@ -9,8 +9,8 @@
 #include <fstream>
 #include <string>
 
-#include "network/coroutine_test_support.hpp"
-#include "network/protocol/loopback_pair_test_support.hpp"
+#include "kelvo_lib/src/network/coroutine_test_support.hpp"
+#include "kelvo_lib/src/network/protocol/loopback_pair_test_support.hpp"
 #include "platform/log/event.hpp"
 #include "platform/net/asio_byte_stream.hpp"
 #include "platform/os/platform_test_support.hpp"
@@ -82,7 +82,7 @@ struct SocketPair {
   SocketPair() { testing::connect_loopback_pair(ours, theirs); }
 };
 
-TEST(Frame, SendWritesHeaderThenPayloadOverASocket) {
+TEST(NetworkFrame, SendWritesHeaderThenPayloadOverASocket) {
   SocketPair pair;
   platform::net::AsioByteStream stream(pair.ours);
   const Bytes payload(300, 0xAB);
@@ -95,7 +95,7 @@ TEST(Frame, SendWritesHeaderThenPayloadOverASocket) {
   EXPECT_EQ(Bytes(received.begin() + 8, received.end()), payload);
 }
 
-TEST(Frame, ReceiveReadsExactlyOneFrameOverASocket) {
+TEST(NetworkFrame, ReceiveReadsExactlyOneFrameOverASocket) {
   SocketPair pair;
   const Bytes payload{1, 2, 3};
   asio::write(pair.theirs, asio::buffer(concat(concat(header(3), payload), header(0))));
@@ -104,7 +104,7 @@ TEST(Frame, ReceiveReadsExactlyOneFrameOverASocket) {
   EXPECT_EQ(*run_to_completion(pair.io, receive_frame(stream)), Bytes{});
 }
 
-TEST(Frame, PayloadIsWrittenInChunksOf1280) {
+TEST(NetworkFrame, PayloadIsWrittenInChunksOf1280) {
   const std::vector<std::pair<std::size_t, std::vector<std::size_t>>> cases{
       {0, {8}},
       {1280, {8, 1280}},
@@ -118,7 +118,7 @@ TEST(Frame, PayloadIsWrittenInChunksOf1280) {
   }
 }
 
-TEST(Frame, WriteTakingNothingFailsWithWriteZero) {
+TEST(NetworkFrame, WriteTakingNothingFailsWithWriteZero) {
   ScriptedStream stream;
   stream.write_limit = 0;
   const auto result = run_to_completion(send_frame(Bytes{1}, stream));
@@ -126,7 +126,7 @@ TEST(Frame, WriteTakingNothingFailsWithWriteZero) {
   EXPECT_EQ(result.error().message(), "I/O error while sending request size header:\nwrite zero");
 }
 
-TEST(Frame, ReceiveFailures) {
+TEST(NetworkFrame, ReceiveFailures) {
   using platform::IoError;
   using platform::os::testing::kConnectionReset;
   struct Case {
@@ -154,7 +154,7 @@ TEST(Frame, ReceiveFailures) {
   }
 }
 
-TEST(Frame, HeaderReadRetriesInterruptedReadsButPayloadReadDoesNot) {
+TEST(NetworkFrame, HeaderReadRetriesInterruptedReadsButPayloadReadDoesNot) {
   const auto interrupted = std::make_error_code(std::errc::interrupted);
   ScriptedStream header_stream;
   header_stream.reads = {{{}, interrupted}, {concat(header(1), Bytes{9}), {}}};
@@ -167,7 +167,7 @@ TEST(Frame, HeaderReadRetriesInterruptedReadsButPayloadReadDoesNot) {
   EXPECT_NE(result.error().as<LibraryError::Io>(), nullptr);
 }
 
-TEST(Frame, PayloadArrivingInSmallPiecesIsAssembled) {
+TEST(NetworkFrame, PayloadArrivingInSmallPiecesIsAssembled) {
   ScriptedStream stream;
   Bytes payload(5000);
   for (std::size_t i = 0; i < payload.size(); ++i)
@@ -182,7 +182,7 @@ TEST(Frame, PayloadArrivingInSmallPiecesIsAssembled) {
   EXPECT_EQ(*run_to_completion(receive_frame(stream)), payload);
 }
 
-TEST(Frame, PayloadsLargerThanTheReserveStepAreAssembledInOrder) {
+TEST(NetworkFrame, PayloadsLargerThanTheReserveStepAreAssembledInOrder) {
   ScriptedStream stream;
   Bytes payload(MAX_RESERVE_AHEAD * 2 + 17);
   for (std::size_t i = 0; i < payload.size(); ++i)
@@ -202,7 +202,7 @@ std::uint64_t resident_bytes(const std::string& field) {
   return 0;
 }
 
-TEST(Frame, AReceivedFrameCostsAboutItsSize) {
+TEST(NetworkFrame, AReceivedFrameCostsAboutItsSize) {
   // Under AddressSanitizer freed memory waits in a quarantine and stays resident, so the frame is
   // received in a fresh run of this test program that has none.
   GTEST_FLAG_SET(death_test_style, "threadsafe");
@@ -231,7 +231,7 @@ TEST(Frame, AReceivedFrameCostsAboutItsSize) {
 }
 #endif
 
-TEST(Frame, MaximumSizeIsInclusive) {
+TEST(NetworkFrame, MaximumSizeIsInclusive) {
   auto sink = std::make_shared<CaptureSink>();
   ScopedSink scoped(sink);
 
@@ -253,7 +253,7 @@ TEST(Frame, MaximumSizeIsInclusive) {
             "Client requested message size of 1025, but only 1024 is allowed.");
 }
 
-TEST(Frame, LargeAnnouncementWarnsAboveTwentyMebibytes) {
+TEST(NetworkFrame, LargeAnnouncementWarnsAboveTwentyMebibytes) {
   for (const std::uint64_t length : {LARGE_PAYLOAD_THRESHOLD, LARGE_PAYLOAD_THRESHOLD + 1}) {
     auto sink = std::make_shared<CaptureSink>();
     ScopedSink scoped(sink);
@@ -270,7 +270,7 @@ TEST(Frame, LargeAnnouncementWarnsAboveTwentyMebibytes) {
   }
 }
 
-TEST(Frame, HugeAnnouncementFollowedByCloseFailsWithoutReservingIt) {
+TEST(NetworkFrame, HugeAnnouncementFollowedByCloseFailsWithoutReservingIt) {
   // Under AddressSanitizer a reservation of 2^63 bytes would abort the test.
   ScriptedStream stream;
   stream.reads = {{concat(header(std::uint64_t{1} << 63), Bytes{1, 2}), {}}};

@@ -1,6 +1,6 @@
-#include "network/protocol/request.hpp"
+#include "kelvo_lib/src/network/protocol/request.hpp"
 
-#include "network/protocol/frame.hpp"
+#include "kelvo_lib/src/network/protocol/frame.hpp"
 #include "platform/log/event.hpp"
 
 namespace kelvo_lib {

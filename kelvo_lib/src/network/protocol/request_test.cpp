@@ -1,11 +1,11 @@
-#include "network/protocol/request.hpp"
+#include "kelvo_lib/src/network/protocol/request.hpp"
 
 #include <asio/io_context.hpp>
 #include <memory>
 
-#include "network/coroutine_test_support.hpp"
-#include "network/protocol/frame.hpp"
-#include "network/protocol/loopback_pair_test_support.hpp"
+#include "kelvo_lib/src/network/coroutine_test_support.hpp"
+#include "kelvo_lib/src/network/protocol/frame.hpp"
+#include "kelvo_lib/src/network/protocol/loopback_pair_test_support.hpp"
 #include "platform/log/event.hpp"
 #include "platform/net/asio_byte_stream.hpp"
 #include "platform/os/path_text.hpp"
@@ -20,9 +20,9 @@ using Socket = asio::ip::tcp::socket;
 using testing::run_to_completion;
 
 // Two connected sockets with a byte stream over each end.
-class SendRequestTest : public ::testing::Test {
+class NetworkSendRequest : public ::testing::Test {
  protected:
-  SendRequestTest() { testing::connect_loopback_pair(client_socket_, daemon_socket_); }
+  NetworkSendRequest() { testing::connect_loopback_pair(client_socket_, daemon_socket_); }
 
   asio::io_context io_;
   Socket client_socket_{io_};
@@ -31,7 +31,7 @@ class SendRequestTest : public ::testing::Test {
   platform::net::AsioByteStream<Socket> daemon_{daemon_socket_};
 };
 
-TEST_F(SendRequestTest, SendsOneFrameWithTheEncodedRequest) {
+TEST_F(NetworkSendRequest, SendsOneFrameWithTheEncodedRequest) {
   const Request request{KillRequest{{TaskSelection::All{}}, std::nullopt}};
   std::vector<std::uint8_t> expected;
   ASSERT_TRUE(serialize_request(request, expected).has_value());
@@ -46,7 +46,7 @@ TEST_F(SendRequestTest, SendsOneFrameWithTheEncodedRequest) {
   EXPECT_FALSE(run_to_completion(io_, receive_frame(daemon_)).has_value());
 }
 
-TEST_F(SendRequestTest, AnUnencodableRequestWritesNothing) {
+TEST_F(NetworkSendRequest, AnUnencodableRequestWritesNothing) {
   const Request request{AddRequest{
       "ls",
       platform::os::path_from_text("/tmp/" + std::string(platform::os::testing::kNotUnicode)),
@@ -70,7 +70,7 @@ TEST_F(SendRequestTest, AnUnencodableRequestWritesNothing) {
   EXPECT_FALSE(error);
 }
 
-TEST_F(SendRequestTest, AnnouncesTheRequestWithEnvironmentValuesRedacted) {
+TEST_F(NetworkSendRequest, AnnouncesTheRequestWithEnvironmentValuesRedacted) {
   auto sink = std::make_shared<platform::log::CaptureSink>();
   const platform::log::ScopedSink scoped(sink);
   ASSERT_TRUE(

@@ -1,8 +1,8 @@
-#include "network/protocol/response.hpp"
+#include "kelvo_lib/src/network/protocol/response.hpp"
 
-#include "cbor/value_reader.hpp"
-#include "codec/response.hpp"
-#include "network/protocol/frame.hpp"
+#include "kelvo_lib/src/cbor/value_reader.hpp"
+#include "kelvo_lib/src/codec/response.hpp"
+#include "kelvo_lib/src/network/protocol/frame.hpp"
 #include "platform/log/event.hpp"
 
 namespace kelvo_lib {

@@ -6,8 +6,8 @@
 #include <cstdint>
 #include <span>
 
-#include "error/library_error.hpp"
-#include "message/response.hpp"
+#include "kelvo_lib/src/error/library_error.hpp"
+#include "kelvo_lib/src/message/response.hpp"
 #include "platform/net/byte_stream.hpp"
 
 namespace kelvo_lib {

@@ -1,6 +1,6 @@
-#include "network/protocol/response.hpp"
+#include "kelvo_lib/src/network/protocol/response.hpp"
 
-#include "cbor/testing.hpp"
+#include "kelvo_lib/src/cbor/testing.hpp"
 #include "platform/log/event.hpp"
 #include "platform/time/scoped_time_zone.hpp"
 
@@ -57,7 +57,7 @@ std::string decoded(const std::string& hex) {
   return error.message();
 }
 
-TEST(ReceiveResponseTest, VariantsAndClassification) {
+TEST(NetworkReceiveResponse, VariantsAndClassification) {
   const std::string unknown_bogus =
       "broken Semantic(None, \"unknown variant `Bogus`, expected one of `AddedTask`, `Edit`, "
       "`Status`, `Log`, `Group`, `Stream`, `Success`, `Failure`, `Close`\")";
@@ -133,7 +133,7 @@ TEST(ReceiveResponseTest, VariantsAndClassification) {
   EXPECT_TRUE(decoded(nested_arrays(256)).starts_with("unexpected Array([Array(["));
 }
 
-TEST(ReceiveResponseTest, OutputAsBytesOrAsAnArrayOfBytes) {
+TEST(NetworkReceiveResponse, OutputAsBytesOrAsAnArrayOfBytes) {
   const auto output_of = [](const std::string& output) {
     const std::string shown = decoded(one("Log", map(1) + "01" + log_entry(output)));
     return shown.starts_with("Log(") ? std::string("decoded") : shown;
@@ -153,7 +153,7 @@ TEST(ReceiveResponseTest, OutputAsBytesOrAsAnArrayOfBytes) {
   EXPECT_TRUE(output_of(array(1) + "20").starts_with("unexpected"));
 }
 
-TEST(ReceiveResponseTest, OnlyASuccessfulDecodeLogsTheMessage) {
+TEST(NetworkReceiveResponse, OnlyASuccessfulDecodeLogsTheMessage) {
   auto sink = std::make_shared<platform::log::CaptureSink>();
   const platform::log::ScopedSink scoped(sink);
   decoded(one("Success", text("done")));

@@ -1,4 +1,4 @@
-#include "network/socket/address.hpp"
+#include "kelvo_lib/src/network/socket/address.hpp"
 
 #include <algorithm>
 #include <cctype>

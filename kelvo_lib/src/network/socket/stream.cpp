@@ -1,7 +1,7 @@
 // All of the connection's asio and TLS code lives in this one translation unit: it is costly to
 // compile.
 
-#include "network/socket/stream.hpp"
+#include "kelvo_lib/src/network/socket/stream.hpp"
 
 #include <asio/ip/tcp.hpp>
 #include <asio/ssl.hpp>
@@ -15,7 +15,7 @@
 #include <optional>
 #include <vector>
 
-#include "network/socket/address.hpp"
+#include "kelvo_lib/src/network/socket/address.hpp"
 #include "platform/net/asio_byte_stream.hpp"
 
 namespace kelvo_lib {

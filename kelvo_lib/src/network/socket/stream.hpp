@@ -5,9 +5,9 @@
 #include <asio/awaitable.hpp>
 #include <memory>
 
-#include "error/library_error.hpp"
+#include "kelvo_lib/src/error/library_error.hpp"
+#include "kelvo_lib/src/settings/certificate.hpp"
 #include "platform/net/byte_stream.hpp"
-#include "settings/certificate.hpp"
 
 namespace kelvo_lib {
 

@@ -1,10 +1,10 @@
-#include "network/socket/stream.hpp"
+#include "kelvo_lib/src/network/socket/stream.hpp"
 
 #include <netinet/in.h>
 #include <sys/socket.h>
 
-#include "network/coroutine_test_support.hpp"
-#include "network/socket/connection_test_support.hpp"
+#include "kelvo_lib/src/network/coroutine_test_support.hpp"
+#include "kelvo_lib/src/network/socket/connection_test_support.hpp"
 
 #include <gtest/gtest.h>
 
@@ -15,7 +15,7 @@ using testing::DaemonDoubleProcess;
 using testing::run_to_completion;
 using testing::TestCertificate;
 
-class OpenStreamTest : public ::testing::Test {
+class NetworkOpenStream : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
     directory_ = testing::make_temporary_directory();
@@ -27,8 +27,8 @@ class OpenStreamTest : public ::testing::Test {
   static TestCertificate daemon_;
 };
 
-std::filesystem::path OpenStreamTest::directory_;
-TestCertificate OpenStreamTest::daemon_;
+std::filesystem::path NetworkOpenStream::directory_;
+TestCertificate NetworkOpenStream::daemon_;
 
 // "connected", or the failure's message.
 std::string open(const std::string& host, const std::string& port,
@@ -53,7 +53,7 @@ std::string unused_port() {
   return std::to_string(ntohs(address.sin_port));
 }
 
-TEST_F(OpenStreamTest, ReachesTheDaemonByLiteralAddressAndByName) {
+TEST_F(NetworkOpenStream, ReachesTheDaemonByLiteralAddressAndByName) {
   struct Case {
     std::string listen_on;
     std::string host;
@@ -66,7 +66,7 @@ TEST_F(OpenStreamTest, ReachesTheDaemonByLiteralAddressAndByName) {
   }
 }
 
-TEST_F(OpenStreamTest, AnAddressThatTakesNoConnectionNamesTheAddressText) {
+TEST_F(NetworkOpenStream, AnAddressThatTakesNoConnectionNamesTheAddressText) {
   const std::string free_port = unused_port();
   struct Case {
     std::string host;
@@ -82,7 +82,7 @@ TEST_F(OpenStreamTest, AnAddressThatTakesNoConnectionNamesTheAddressText) {
   }
 }
 
-TEST_F(OpenStreamTest, TlsFailuresNameTheirReason) {
+TEST_F(NetworkOpenStream, TlsFailuresNameTheirReason) {
   const TestCertificate other_key = testing::make_test_certificate(directory_, "other");
   const TestCertificate other_name =
       testing::make_test_certificate(directory_, "stranger", "daemon.example");
@@ -131,7 +131,7 @@ TEST_F(OpenStreamTest, TlsFailuresNameTheirReason) {
   }
 }
 
-TEST_F(OpenStreamTest, ACertificateThatIsNoDerCannotBeTheRoot) {
+TEST_F(NetworkOpenStream, ACertificateThatIsNoDerCannotBeTheRoot) {
   DaemonDoubleProcess daemon(directory_ / "der", {}, daemon_);
   for (const std::vector<std::uint8_t>& der :
        {std::vector<std::uint8_t>{}, std::vector<std::uint8_t>{0x30, 0x03, 0x02, 0x01}}) {

@@ -1,13 +1,13 @@
-#include "client/commands/edit/edit_command.hpp"
+#include "kelvo/src/client/commands/edit/edit_command.hpp"
 
 #include <cstdio>
 #include <fmt/format.h>
 
-#include "client/commands/collect_task_ids.hpp"
-#include "client/commands/edit/session.hpp"
-#include "client/commands/exchange.hpp"
-#include "client/commands/response_handling.hpp"
-#include "client/commands/simple_request.hpp"
+#include "kelvo/src/client/commands/collect_task_ids.hpp"
+#include "kelvo/src/client/commands/edit/session.hpp"
+#include "kelvo/src/client/commands/exchange.hpp"
+#include "kelvo/src/client/commands/response_handling.hpp"
+#include "kelvo/src/client/commands/simple_request.hpp"
 #include "platform/debug/formatter.hpp"
 
 namespace kelvo {

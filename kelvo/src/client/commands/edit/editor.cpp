@@ -1,12 +1,12 @@
-#include "client/commands/edit/editor.hpp"
+#include "kelvo/src/client/commands/edit/editor.hpp"
 
 #include <fmt/format.h>
 
+#include "kelvo/src/process_helper/shell_command.hpp"
 #include "platform/os/environment.hpp"
 #include "platform/os/path_text.hpp"
 #include "platform/os/process.hpp"
 #include "platform/os/shell_quote.hpp"
-#include "process_helper/shell_command.hpp"
 
 namespace kelvo {
 

@@ -4,9 +4,9 @@
 
 #include <filesystem>
 
+#include "kelvo_lib/src/settings/settings.hpp"
 #include "platform/log/report.hpp"
 #include "platform/os/expected.hpp"
-#include "settings/settings.hpp"
 
 namespace kelvo {
 

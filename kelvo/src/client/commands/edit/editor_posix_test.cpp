@@ -1,4 +1,4 @@
-#include "client/commands/edit/editor.hpp"
+#include "kelvo/src/client/commands/edit/editor.hpp"
 
 #include <fstream>
 #include <memory>
@@ -23,7 +23,7 @@ for a in "$@"; do printf 'arg:%s\n' "$a"; done > "$RECORD"
 printf 'KELVO_EDIT_PATH:%s\n' "$KELVO_EDIT_PATH" >> "$RECORD"
 )";
 
-class RunEditor : public ::testing::Test {
+class EditRunEditor : public ::testing::Test {
  protected:
   void SetUp() override {
     auto dir = platform::os::TempDir::create();
@@ -56,7 +56,7 @@ class RunEditor : public ::testing::Test {
   kelvo_lib::Settings settings_;
 };
 
-TEST_F(RunEditor, HandsTheEditorItsOptionsAndTheQuotedPath) {
+TEST_F(EditRunEditor, HandsTheEditorItsOptionsAndTheQuotedPath) {
   const std::string names[] = {"tasks.toml", "my tasks.toml", "it's here!.toml", "ünï $HOME"};
   for (const auto& name : names) {
     SCOPED_TRACE(name);
@@ -68,7 +68,7 @@ TEST_F(RunEditor, HandsTheEditorItsOptionsAndTheQuotedPath) {
   }
 }
 
-TEST_F(RunEditor, RunsThroughShOnThisPlatformWithThePathInTheEnvironment) {
+TEST_F(EditRunEditor, RunsThroughShOnThisPlatformWithThePathInTheEnvironment) {
   auto sink = std::make_shared<platform::log::CaptureSink>();
   platform::log::ScopedSink scoped(sink);
   use_fake_editor();
@@ -85,14 +85,14 @@ TEST_F(RunEditor, RunsThroughShOnThisPlatformWithThePathInTheEnvironment) {
             fmt::format(R"("sh" "-c" "{} '{}'")", editor_.string(), path.string()));
 }
 
-TEST_F(RunEditor, UsesAConfiguredTemplate) {
+TEST_F(EditRunEditor, UsesAConfiguredTemplate) {
   use_fake_editor();
   settings_.daemon.shell_command = Strings{"/bin/sh", "-c", "{{kelvo_command_string}}"};
   ASSERT_TRUE(run_editor(settings_, dir_ / "x"));
   EXPECT_EQ(record(), fmt::format("arg:{0}\nKELVO_EDIT_PATH:{0}\n", (dir_ / "x").string()));
 }
 
-TEST_F(RunEditor, ReportsFailures) {
+TEST_F(EditRunEditor, ReportsFailures) {
   struct Case {
     std::string name;
     std::string editor;

@@ -1,4 +1,4 @@
-#include "client/commands/edit/editor.hpp"
+#include "kelvo/src/client/commands/edit/editor.hpp"
 
 #include <memory>
 
@@ -11,7 +11,7 @@
 namespace kelvo {
 namespace {
 
-TEST(RunEditorVariable, AnUnreadableEditorVariableIsRefusedBeforeAnythingElse) {
+TEST(EditRunEditorVariable, AnUnreadableEditorVariableIsRefusedBeforeAnythingElse) {
   auto sink = std::make_shared<platform::log::CaptureSink>();
   platform::log::ScopedSink scoped(sink);
   const std::optional<std::string> values[] = {

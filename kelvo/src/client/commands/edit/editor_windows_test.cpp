@@ -1,4 +1,4 @@
-#include "client/commands/edit/editor.hpp"
+#include "kelvo/src/client/commands/edit/editor.hpp"
 
 #include <fmt/format.h>
 #include <memory>
@@ -38,7 +38,7 @@ int fake_editor() {
 const os::testing::ChildPart editor_child("fake-editor", fake_editor);
 
 // Wine has no PowerShell: the editor starts through cmd unless a test asks for the default.
-class RunEditor : public ::testing::Test {
+class EditRunEditor : public ::testing::Test {
  protected:
   void SetUp() override {
     auto dir = os::TempDir::create();
@@ -63,7 +63,7 @@ class RunEditor : public ::testing::Test {
   kelvo_lib::Settings settings_;
 };
 
-TEST_F(RunEditor, StartsTheEditorThroughTheTemplateWithThePathInTheEnvironment) {
+TEST_F(EditRunEditor, StartsTheEditorThroughTheTemplateWithThePathInTheEnvironment) {
   for (const char* name : {"tasks.toml", "ünï.toml", "日本.toml"}) {
     SCOPED_TRACE(name);
     const std::filesystem::path path = dir_ / os::path_from_text(name);
@@ -77,7 +77,7 @@ TEST_F(RunEditor, StartsTheEditorThroughTheTemplateWithThePathInTheEnvironment) 
 // What starts PowerShell is checked as the arguments it gets: the console switched to UTF-8, then
 // the editor with the path quoted for Windows. Whether PowerShell then runs the editor is the
 // system's business (Wine has a stand-in that runs nothing).
-TEST_F(RunEditor, TheDefaultTemplateHandsTheCommandToPowerShell) {
+TEST_F(EditRunEditor, TheDefaultTemplateHandsTheCommandToPowerShell) {
   auto sink = std::make_shared<platform::log::CaptureSink>();
   platform::log::ScopedSink scoped(sink);
   settings_.daemon.shell_command.reset();
@@ -92,7 +92,7 @@ TEST_F(RunEditor, TheDefaultTemplateHandsTheCommandToPowerShell) {
                                        command_text));
 }
 
-TEST_F(RunEditor, ReportsFailures) {
+TEST_F(EditRunEditor, ReportsFailures) {
   struct Case {
     std::string name;
     std::optional<std::string> exit_with;

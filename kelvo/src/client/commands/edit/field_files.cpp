@@ -1,12 +1,12 @@
-#include "client/commands/edit/field_files.hpp"
+#include "kelvo/src/client/commands/edit/field_files.hpp"
 
 #include <fmt/format.h>
 #include <string>
 #include <string_view>
 
-#include "client/commands/edit/priority_text.hpp"
-#include "client/commands/edit/unicode_trim.hpp"
-#include "error/library_error.hpp"
+#include "kelvo/src/client/commands/edit/priority_text.hpp"
+#include "kelvo/src/client/commands/edit/unicode_trim.hpp"
+#include "kelvo_lib/src/error/library_error.hpp"
 #include "platform/os/directory.hpp"
 #include "platform/os/file.hpp"
 #include "platform/os/path_text.hpp"

@@ -5,8 +5,8 @@
 
 #include <filesystem>
 
+#include "kelvo_lib/src/task/editable_task.hpp"
 #include "platform/log/report.hpp"
-#include "task/editable_task.hpp"
 
 namespace kelvo {
 

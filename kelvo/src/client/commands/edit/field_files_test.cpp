@@ -1,4 +1,4 @@
-#include "client/commands/edit/field_files.hpp"
+#include "kelvo/src/client/commands/edit/field_files.hpp"
 
 #include <fstream>
 #include <sstream>
@@ -21,7 +21,7 @@ using platform::os::path_to_text;
 using platform::os::quote_path;
 namespace testing_os = platform::os::testing;
 
-class FieldFiles : public ::testing::Test {
+class EditFieldFiles : public ::testing::Test {
  protected:
   void SetUp() override {
     auto created = platform::os::TempDir::create();
@@ -46,7 +46,7 @@ class FieldFiles : public ::testing::Test {
   fs::path base_;
 };
 
-TEST_F(FieldFiles, WritesOneDirectoryWithFourFilesWithoutLineBreaks) {
+TEST_F(EditFieldFiles, WritesOneDirectoryWithFourFilesWithoutLineBreaks) {
   EditableTask labelled{0, "ls", path_from_text("/tmp/" + std::string(testing_os::kNotUnicode)),
                         "my label", 12};
   ASSERT_TRUE(write_editable_fields(task(), base_).has_value());
@@ -68,7 +68,7 @@ TEST_F(FieldFiles, WritesOneDirectoryWithFourFilesWithoutLineBreaks) {
                 IoError::from_os(testing_os::kAlreadyExists).message());
 }
 
-TEST_F(FieldFiles, ReadsBackTrimmedEdits) {
+TEST_F(EditFieldFiles, ReadsBackTrimmedEdits) {
   struct Case {
     std::string file;
     std::string content;
@@ -105,7 +105,7 @@ TEST_F(FieldFiles, ReadsBackTrimmedEdits) {
   }
 }
 
-TEST_F(FieldFiles, RefusesBadEditsInFieldOrder) {
+TEST_F(EditFieldFiles, RefusesBadEditsInFieldOrder) {
   using Chain = std::vector<std::string>;
   const fs::path directory = base_ / "7";
   struct Case {

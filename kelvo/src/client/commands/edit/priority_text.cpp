@@ -1,4 +1,4 @@
-#include "client/commands/edit/priority_text.hpp"
+#include "kelvo/src/client/commands/edit/priority_text.hpp"
 
 #include <charconv>
 

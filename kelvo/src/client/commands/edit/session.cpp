@@ -1,12 +1,12 @@
-#include "client/commands/edit/session.hpp"
+#include "kelvo/src/client/commands/edit/session.hpp"
 
 #include <string>
 #include <string_view>
 
-#include "client/commands/edit/editor.hpp"
-#include "client/commands/edit/field_files.hpp"
-#include "client/commands/edit/tasks_toml.hpp"
-#include "error/library_error.hpp"
+#include "kelvo/src/client/commands/edit/editor.hpp"
+#include "kelvo/src/client/commands/edit/field_files.hpp"
+#include "kelvo/src/client/commands/edit/tasks_toml.hpp"
+#include "kelvo_lib/src/error/library_error.hpp"
 #include "platform/os/file.hpp"
 #include "platform/os/temp_dir.hpp"
 #include "platform/os/utf8.hpp"

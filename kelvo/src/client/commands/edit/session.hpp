@@ -5,9 +5,9 @@
 
 #include <vector>
 
-#include "client/commands/command_result.hpp"
-#include "settings/settings.hpp"
-#include "task/editable_task.hpp"
+#include "kelvo/src/client/commands/command_result.hpp"
+#include "kelvo_lib/src/settings/settings.hpp"
+#include "kelvo_lib/src/task/editable_task.hpp"
 
 namespace kelvo {
 

@@ -1,4 +1,4 @@
-#include "client/commands/edit/session.hpp"
+#include "kelvo/src/client/commands/edit/session.hpp"
 
 #include <fstream>
 #include <sstream>
@@ -97,9 +97,9 @@ TEST_F(EditSession, TheEditorGetsAPrivateDirectoryOrAPrivateDocumentInOne) {
   const std::string record_mode = R"(stat -c %a "$1" > )" + marker().string();
   ASSERT_TRUE(edit(EditMode::Files, {}, record_mode));
   EXPECT_EQ(read_marker(), "700\n");
-  ASSERT_TRUE(edit(EditMode::Toml, {},
-                   R"(test "${1##*/}" = tasks.toml && stat -c %a "$1" "${1%/*}" > )" +
-                       marker().string()));
+  ASSERT_TRUE(
+      edit(EditMode::Toml, {},
+           R"(test "${1##*/}" = tasks.toml && stat -c %a "$1" "${1%/*}" > )" + marker().string()));
   EXPECT_EQ(read_marker(), "600\n700\n");
 }
 

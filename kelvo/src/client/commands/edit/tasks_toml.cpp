@@ -1,4 +1,4 @@
-#include "client/commands/edit/tasks_toml.hpp"
+#include "kelvo/src/client/commands/edit/tasks_toml.hpp"
 
 #include <algorithm>
 #include <cstdint>

@@ -7,8 +7,8 @@
 #include <string_view>
 #include <vector>
 
-#include "error/library_error.hpp"
-#include "task/editable_task.hpp"
+#include "kelvo_lib/src/error/library_error.hpp"
+#include "kelvo_lib/src/task/editable_task.hpp"
 
 namespace kelvo {
 

@@ -1,4 +1,4 @@
-#include "client/commands/edit/tasks_toml.hpp"
+#include "kelvo/src/client/commands/edit/tasks_toml.hpp"
 
 #include "platform/os/path_text.hpp"
 #include "platform/os/platform_test_support.hpp"
@@ -22,7 +22,7 @@ std::vector<EditableTask> read_ok(const std::string& document) {
   return result.has_value() ? *result : std::vector<EditableTask>{};
 }
 
-TEST(TasksToml, WritesTablesOrderedByKeyTextInTheFixedLayout) {
+TEST(EditTasksToml, WritesTablesOrderedByKeyTextInTheFixedLayout) {
   const std::vector<EditableTask> tasks = {
       task(9, "ls -la", "/home/me", std::nullopt, 0),
       task(10, "echo \"hi\"", "C:\\Users\\me", "", -1),
@@ -46,7 +46,7 @@ TEST(TasksToml, WritesTablesOrderedByKeyTextInTheFixedLayout) {
   EXPECT_EQ(*write_tasks_toml({}), "");
 }
 
-TEST(TasksToml, RoundTripsAwkwardValues) {
+TEST(EditTasksToml, RoundTripsAwkwardValues) {
   const std::vector<EditableTask> tasks = {
       task(1, "echo one\necho two", "/tmp/it's \\ here", "a'''b\"\"\"c\\", 2147483647),
       task(18446744073709551615ULL, "", "", "\ttabbed\r", -2147483648),
@@ -57,7 +57,7 @@ TEST(TasksToml, RoundTripsAwkwardValues) {
   EXPECT_TRUE(read_ok("").empty());
 }
 
-TEST(TasksToml, RefusesAPathThatIsNotUtf8) {
+TEST(EditTasksToml, RefusesAPathThatIsNotUtf8) {
   const auto document = write_tasks_toml(
       {task(1, "ls", "/tmp/" + std::string(platform::os::testing::kNotUnicode), std::nullopt, 0)});
   ASSERT_FALSE(document.has_value());
@@ -67,7 +67,7 @@ TEST(TasksToml, RefusesAPathThatIsNotUtf8) {
             "characters");
 }
 
-TEST(TasksToml, MapsEditedTablesToTasks) {
+TEST(EditTasksToml, MapsEditedTablesToTasks) {
   const std::string base = "id = 10\ncommand = 'c'\npath = '/p'\npriority = 1\n";
   struct Case {
     std::string document;
@@ -94,7 +94,7 @@ TEST(TasksToml, MapsEditedTablesToTasks) {
     EXPECT_EQ(read_ok(document), expected) << document;
 }
 
-TEST(TasksToml, ReportsMappingAndSyntaxFaultsWithTheirPosition) {
+TEST(EditTasksToml, ReportsMappingAndSyntaxFaultsWithTheirPosition) {
   struct Case {
     std::string document;
     std::string rendered;

@@ -1,4 +1,4 @@
-#include "client/commands/edit/unicode_trim.hpp"
+#include "kelvo/src/client/commands/edit/unicode_trim.hpp"
 
 #include <algorithm>
 #include <array>

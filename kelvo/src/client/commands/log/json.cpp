@@ -1,18 +1,18 @@
-#include "client/commands/log/json.hpp"
+#include "kelvo/src/client/commands/log/json.hpp"
 
 #include <array>
 #include <fmt/format.h>
 #include <functional>
 #include <string_view>
 
-#include "client/commands/log/json_string_writer.hpp"
-#include "json/task_json.hpp"
-#include "log/last_lines.hpp"
-#include "log/task_log.hpp"
+#include "kelvo/src/client/commands/log/json_string_writer.hpp"
+#include "kelvo_lib/src/json/task_json.hpp"
+#include "kelvo_lib/src/log/last_lines.hpp"
+#include "kelvo_lib/src/log/task_log.hpp"
+#include "kelvo_lib/src/settings/paths.hpp"
 #include "platform/os/standard_output.hpp"
 #include "platform/os/utf8.hpp"
 #include "platform/snappy/frame_decoder.hpp"
-#include "settings/paths.hpp"
 
 namespace kelvo {
 namespace {

@@ -6,9 +6,9 @@
 #include <map>
 #include <optional>
 
-#include "client/commands/command_result.hpp"
-#include "message/response.hpp"
-#include "settings/settings.hpp"
+#include "kelvo/src/client/commands/command_result.hpp"
+#include "kelvo_lib/src/message/response.hpp"
+#include "kelvo_lib/src/settings/settings.hpp"
 
 namespace kelvo {
 

@@ -1,6 +1,6 @@
-#include "client/commands/log/json_string_writer.hpp"
+#include "kelvo/src/client/commands/log/json_string_writer.hpp"
 
-#include "json/json_escape.hpp"
+#include "kelvo_lib/src/json/json_escape.hpp"
 
 namespace kelvo {
 namespace {

@@ -1,8 +1,8 @@
-#include "client/commands/log/json_string_writer.hpp"
+#include "kelvo/src/client/commands/log/json_string_writer.hpp"
 
 #include <vector>
 
-#include "json/task_json.hpp"
+#include "kelvo_lib/src/json/task_json.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,12 +1,12 @@
 #include <cstdio>
 #include <fmt/format.h>
 
-#include "client/commands/log/print.hpp"
-#include "client/commands/log/standard_output.hpp"
-#include "client/commands/log/summary.hpp"
-#include "log/last_lines.hpp"
-#include "log/task_log.hpp"
-#include "settings/paths.hpp"
+#include "kelvo/src/client/commands/log/print.hpp"
+#include "kelvo/src/client/commands/log/standard_output.hpp"
+#include "kelvo/src/client/commands/log/summary.hpp"
+#include "kelvo_lib/src/log/last_lines.hpp"
+#include "kelvo_lib/src/log/task_log.hpp"
+#include "kelvo_lib/src/settings/paths.hpp"
 
 namespace kelvo {
 

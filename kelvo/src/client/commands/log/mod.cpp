@@ -1,14 +1,14 @@
-#include "client/commands/log/mod.hpp"
+#include "kelvo/src/client/commands/log/mod.hpp"
 
 #include <cstdio>
 #include <fmt/format.h>
 
-#include "client/commands/exchange.hpp"
-#include "client/commands/log/json.hpp"
-#include "client/commands/log/print.hpp"
-#include "client/commands/log/summary.hpp"
-#include "client/commands/response_handling.hpp"
-#include "client/commands/selection.hpp"
+#include "kelvo/src/client/commands/exchange.hpp"
+#include "kelvo/src/client/commands/log/json.hpp"
+#include "kelvo/src/client/commands/log/print.hpp"
+#include "kelvo/src/client/commands/log/summary.hpp"
+#include "kelvo/src/client/commands/response_handling.hpp"
+#include "kelvo/src/client/commands/selection.hpp"
 #include "platform/os/standard_output.hpp"
 
 namespace kelvo {

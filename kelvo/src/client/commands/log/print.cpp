@@ -1,6 +1,6 @@
-#include "client/commands/log/print.hpp"
+#include "kelvo/src/client/commands/log/print.hpp"
 
-#include "client/commands/log/summary.hpp"
+#include "kelvo/src/client/commands/log/summary.hpp"
 
 namespace kelvo {
 

@@ -6,9 +6,9 @@
 #include <cstdint>
 #include <optional>
 
-#include "client/style/output_style.hpp"
-#include "message/response.hpp"
-#include "settings/settings.hpp"
+#include "kelvo/src/client/style/output_style.hpp"
+#include "kelvo_lib/src/message/response.hpp"
+#include "kelvo_lib/src/settings/settings.hpp"
 
 namespace kelvo {
 

@@ -2,9 +2,9 @@
 #include <fmt/format.h>
 #include <string_view>
 
-#include "client/commands/log/print.hpp"
-#include "client/commands/log/standard_output.hpp"
-#include "client/commands/log/summary.hpp"
+#include "kelvo/src/client/commands/log/print.hpp"
+#include "kelvo/src/client/commands/log/standard_output.hpp"
+#include "kelvo/src/client/commands/log/summary.hpp"
 #include "platform/os/stream_lock.hpp"
 #include "platform/snappy/frame_decoder.hpp"
 

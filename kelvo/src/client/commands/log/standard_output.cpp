@@ -1,4 +1,4 @@
-#include "client/commands/log/standard_output.hpp"
+#include "kelvo/src/client/commands/log/standard_output.hpp"
 
 #include <array>
 

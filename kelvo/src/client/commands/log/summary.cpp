@@ -1,4 +1,4 @@
-#include "client/commands/log/summary.hpp"
+#include "kelvo/src/client/commands/log/summary.hpp"
 
 #include <cstdio>
 #include <fmt/format.h>

@@ -7,9 +7,9 @@
 #include <optional>
 #include <string>
 
-#include "client/style/output_style.hpp"
+#include "kelvo/src/client/style/output_style.hpp"
+#include "kelvo_lib/src/task/task.hpp"
 #include "platform/table/table.hpp"
-#include "task/task.hpp"
 
 namespace kelvo {
 

@@ -1,4 +1,4 @@
-#include "client/commands/log/summary.hpp"
+#include "kelvo/src/client/commands/log/summary.hpp"
 
 #include <gtest/gtest.h>
 
@@ -31,7 +31,7 @@ Task task(std::uint64_t id, TaskStatus status, std::optional<std::string> label 
   return task;
 }
 
-TEST(LogSummaryTest, DoneTaskWithLabelShowsBoxAndEveryDetail) {
+TEST(LogSummary, DoneTaskWithLabelShowsBoxAndEveryDetail) {
   EXPECT_EQ(
       task_summary_text(task(3, done(TaskResult::Success{}), "nightly"), OutputStyle{}, kPipe),
       "┌───────────────────────────────────┐\n"
@@ -44,7 +44,7 @@ TEST(LogSummaryTest, DoneTaskWithLabelShowsBoxAndEveryDetail) {
       "    End: Tue, 1 Jul 2003 10:52:37 +0200 \n");
 }
 
-TEST(LogSummaryTest, RunningTaskHasNeitherLabelNorEnd) {
+TEST(LogSummary, RunningTaskHasNeitherLabelNorEnd) {
   const TaskStatus running{TaskStatus::Running{at(9, 0), at(9, 30)}};
   EXPECT_EQ(task_summary_text(task(12, running), OutputStyle{}, kPipe),
             "┌─────────────────────┐\n"
@@ -55,7 +55,7 @@ TEST(LogSummaryTest, RunningTaskHasNeitherLabelNorEnd) {
             "  Start: Tue, 1 Jul 2003 09:30:37 +0200 \n");
 }
 
-TEST(LogSummaryTest, ResultTextsByStatus) {
+TEST(LogSummary, ResultTextsByStatus) {
   struct Case {
     TaskStatus status;
     std::optional<std::string> text;
@@ -84,11 +84,11 @@ TEST(LogSummaryTest, ResultTextsByStatus) {
   }
 }
 
-TEST(LogSummaryTest, TasksThatHaveNotStartedHaveNoSummary) {
+TEST(LogSummary, TasksThatHaveNotStartedHaveNoSummary) {
   EXPECT_EQ(task_summary_text(task(1, {TaskStatus::Queued{at(1, 0)}}), OutputStyle{}, kPipe), "");
 }
 
-TEST(LogSummaryTest, StylingIsForcedOnTheBoxOnly) {
+TEST(LogSummary, StylingIsForcedOnTheBoxOnly) {
   const std::string text =
       task_summary_text(task(5, done(TaskResult::Killed{})), OutputStyle{true, false}, kPipe);
   const std::size_t details = text.find("Command:");
@@ -97,7 +97,7 @@ TEST(LogSummaryTest, StylingIsForcedOnTheBoxOnly) {
   EXPECT_EQ(text.substr(details).find("\x1b["), std::string::npos);
 }
 
-TEST(LogSummaryTest, OutputHeading) {
+TEST(LogSummary, OutputHeading) {
   EXPECT_EQ(output_heading(OutputStyle{}, std::nullopt), "\noutput:\n");
   EXPECT_EQ(output_heading(OutputStyle{}, 15), "\noutput: (last 15 lines)\n");
 }

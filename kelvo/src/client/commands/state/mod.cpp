@@ -1,8 +1,8 @@
-#include "client/commands/state/mod.hpp"
+#include "kelvo/src/client/commands/state/mod.hpp"
 
 #include <cstdio>
 
-#include "client/commands/fetch.hpp"
+#include "kelvo/src/client/commands/fetch.hpp"
 #include "platform/os/standard_output.hpp"
 
 namespace kelvo {

@@ -1,4 +1,4 @@
-#include "client/commands/state/status_cell.hpp"
+#include "kelvo/src/client/commands/state/status_cell.hpp"
 
 #include <fmt/format.h>
 

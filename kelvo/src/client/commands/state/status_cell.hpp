@@ -2,9 +2,9 @@
 
 // The Status cell of a task: its state, or how it ended, in the colour that goes with it.
 
-#include "client/style/output_style.hpp"
+#include "kelvo/src/client/style/output_style.hpp"
+#include "kelvo_lib/src/task/task_status.hpp"
 #include "platform/table/cell.hpp"
-#include "task/task_status.hpp"
 
 namespace kelvo {
 

@@ -1,13 +1,13 @@
-#include "client/commands/state/status_output.hpp"
+#include "kelvo/src/client/commands/state/status_output.hpp"
 
 #include <algorithm>
 #include <fmt/format.h>
 #include <iterator>
 
-#include "client/commands/group.hpp"
-#include "client/commands/selection.hpp"
-#include "client/commands/state/query/mod.hpp"
-#include "json/state_json.hpp"
+#include "kelvo/src/client/commands/group.hpp"
+#include "kelvo/src/client/commands/selection.hpp"
+#include "kelvo/src/client/commands/state/query/mod.hpp"
+#include "kelvo_lib/src/json/state_json.hpp"
 
 namespace kelvo {
 namespace {

@@ -8,13 +8,13 @@
 #include <string>
 #include <vector>
 
-#include "client/commands/command_result.hpp"
-#include "client/commands/state/table_builder.hpp"
-#include "client/style/output_style.hpp"
+#include "kelvo/src/client/commands/command_result.hpp"
+#include "kelvo/src/client/commands/state/table_builder.hpp"
+#include "kelvo/src/client/style/output_style.hpp"
+#include "kelvo_lib/src/settings/settings.hpp"
+#include "kelvo_lib/src/task/state.hpp"
+#include "kelvo_lib/src/task/task.hpp"
 #include "platform/table/table.hpp"
-#include "settings/settings.hpp"
-#include "task/state.hpp"
-#include "task/task.hpp"
 
 namespace kelvo {
 

@@ -1,6 +1,6 @@
-#include "client/commands/state/status_output.hpp"
+#include "kelvo/src/client/commands/state/status_output.hpp"
 
-#include "client/commands/state/query/test_tasks.hpp"
+#include "kelvo/src/client/commands/state/query/test_tasks.hpp"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

@@ -6,10 +6,10 @@
 #include <string>
 #include <string_view>
 
+#include "kelvo_lib/src/settings/client_settings.hpp"
 #include "platform/log/report.hpp"
 #include "platform/time/date_time.hpp"
 #include "platform/time/time_format.hpp"
-#include "settings/client_settings.hpp"
 
 namespace kelvo {
 

@@ -1,12 +1,12 @@
-#include "client/commands/state/table_builder.hpp"
+#include "kelvo/src/client/commands/state/table_builder.hpp"
 
 #include <algorithm>
 #include <array>
 #include <fmt/format.h>
 #include <optional>
 
-#include "client/commands/state/status_cell.hpp"
-#include "client/commands/state/status_times.hpp"
+#include "kelvo/src/client/commands/state/status_cell.hpp"
+#include "kelvo/src/client/commands/state/status_times.hpp"
 #include "platform/os/path_text.hpp"
 
 namespace kelvo {

@@ -6,14 +6,14 @@
 #include <span>
 #include <vector>
 
-#include "client/commands/state/column_visibility.hpp"
-#include "client/style/output_style.hpp"
+#include "kelvo/src/client/commands/state/column_visibility.hpp"
+#include "kelvo/src/client/style/output_style.hpp"
+#include "kelvo_lib/src/settings/client_settings.hpp"
+#include "kelvo_lib/src/task/task.hpp"
 #include "platform/log/report.hpp"
 #include "platform/table/table.hpp"
 #include "platform/time/date_time.hpp"
 #include "platform/time/utc_now.hpp"
-#include "settings/client_settings.hpp"
-#include "task/task.hpp"
 
 namespace kelvo {
 

@@ -1,4 +1,4 @@
-#include "client/commands/state/table_builder.hpp"
+#include "kelvo/src/client/commands/state/table_builder.hpp"
 
 #include <benchmark/benchmark.h>
 

@@ -1,4 +1,4 @@
-#include "client/commands/state/query/column_selection.hpp"
+#include "kelvo/src/client/commands/state/query/column_selection.hpp"
 
 namespace kelvo {
 

@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "client/commands/state/query/rule.hpp"
-#include "client/commands/state/query/syntax.hpp"
+#include "kelvo/src/client/commands/state/query/rule.hpp"
+#include "kelvo/src/client/commands/state/query/syntax.hpp"
 
 namespace kelvo {
 

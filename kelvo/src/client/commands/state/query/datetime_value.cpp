@@ -1,4 +1,4 @@
-#include "client/commands/state/query/datetime_value.hpp"
+#include "kelvo/src/client/commands/state/query/datetime_value.hpp"
 
 #include <fmt/format.h>
 

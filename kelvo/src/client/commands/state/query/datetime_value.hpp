@@ -1,7 +1,7 @@
 #pragma once
 
-#include "client/commands/state/query/filters.hpp"
-#include "client/commands/state/query/syntax.hpp"
+#include "kelvo/src/client/commands/state/query/filters.hpp"
+#include "kelvo/src/client/commands/state/query/syntax.hpp"
 #include "platform/log/report.hpp"
 
 namespace kelvo {

@@ -1,6 +1,6 @@
-#include "client/commands/state/query/filters.hpp"
+#include "kelvo/src/client/commands/state/query/filters.hpp"
 
-#include "client/commands/state/query/task_times.hpp"
+#include "kelvo/src/client/commands/state/query/task_times.hpp"
 #include "platform/time/local_instants.hpp"
 
 namespace kelvo {

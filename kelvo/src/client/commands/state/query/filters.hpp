@@ -5,10 +5,10 @@
 #include <string>
 #include <variant>
 
-#include "client/commands/state/query/rule.hpp"
+#include "kelvo/src/client/commands/state/query/rule.hpp"
+#include "kelvo_lib/src/task/task.hpp"
 #include "platform/time/civil.hpp"
 #include "platform/time/date_time.hpp"
-#include "task/task.hpp"
 
 namespace kelvo {
 

@@ -1,6 +1,6 @@
-#include "client/commands/state/query/filters.hpp"
+#include "kelvo/src/client/commands/state/query/filters.hpp"
 
-#include "client/commands/state/query/test_tasks.hpp"
+#include "kelvo/src/client/commands/state/query/test_tasks.hpp"
 #include "platform/time/scoped_time_zone.hpp"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "client/commands/state/query/limit.hpp"
+#include "kelvo/src/client/commands/state/query/limit.hpp"
 
 #include <charconv>
 #include <string>

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "client/commands/state/query/syntax.hpp"
+#include "kelvo/src/client/commands/state/query/syntax.hpp"
 #include "platform/log/report.hpp"
 
 namespace kelvo {

@@ -1,9 +1,9 @@
-#include "client/commands/state/query/mod.hpp"
+#include "kelvo/src/client/commands/state/query/mod.hpp"
 
-#include "client/commands/state/query/column_selection.hpp"
-#include "client/commands/state/query/datetime_value.hpp"
-#include "client/commands/state/query/filters.hpp"
-#include "client/commands/state/query/syntax.hpp"
+#include "kelvo/src/client/commands/state/query/column_selection.hpp"
+#include "kelvo/src/client/commands/state/query/datetime_value.hpp"
+#include "kelvo/src/client/commands/state/query/filters.hpp"
+#include "kelvo/src/client/commands/state/query/syntax.hpp"
 
 namespace kelvo {
 namespace {

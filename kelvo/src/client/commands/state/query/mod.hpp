@@ -8,12 +8,12 @@
 #include <string_view>
 #include <vector>
 
-#include "client/commands/state/query/limit.hpp"
-#include "client/commands/state/query/order_by.hpp"
-#include "client/commands/state/query/rule.hpp"
+#include "kelvo/src/client/commands/state/query/limit.hpp"
+#include "kelvo/src/client/commands/state/query/order_by.hpp"
+#include "kelvo/src/client/commands/state/query/rule.hpp"
+#include "kelvo_lib/src/task/task.hpp"
 #include "platform/log/report.hpp"
 #include "platform/time/date_time.hpp"
-#include "task/task.hpp"
 
 namespace kelvo {
 

@@ -1,6 +1,6 @@
-#include "client/commands/state/query/mod.hpp"
+#include "kelvo/src/client/commands/state/query/mod.hpp"
 
-#include "client/commands/state/query/test_tasks.hpp"
+#include "kelvo/src/client/commands/state/query/test_tasks.hpp"
 #include "platform/time/scoped_time_zone.hpp"
 
 #include <gtest/gtest.h>
@@ -10,7 +10,7 @@ namespace {
 
 using namespace test_tasks;
 
-TEST(ParseStatusQuery, EmptyQueryGivesTheDefaultsAndTheGroup) {
+TEST(QueryParse, EmptyQueryGivesTheDefaultsAndTheGroup) {
   const auto result = parse_status_query("", "builds");
   ASSERT_TRUE(result.has_value());
   EXPECT_TRUE(result->selected_columns.empty());
@@ -21,7 +21,7 @@ TEST(ParseStatusQuery, EmptyQueryGivesTheDefaultsAndTheGroup) {
   EXPECT_FALSE(parse_status_query("  ", std::nullopt)->group.has_value());
 }
 
-TEST(ParseStatusQuery, BuildsColumnsOrderingAndLimit) {
+TEST(QueryParse, BuildsColumnsOrderingAndLimit) {
   struct Case {
     std::string_view query;
     std::vector<Rule> columns;
@@ -56,7 +56,7 @@ TEST(ParseStatusQuery, BuildsColumnsOrderingAndLimit) {
   }
 }
 
-TEST(ParseStatusQuery, BuildsOnePredicatePerFilterInOrder) {
+TEST(QueryParse, BuildsOnePredicatePerFilterInOrder) {
   const platform::time::ScopedTimeZone zone("UTC-2");
   const DateTime now = local(2024, 5, 1, 8);
   Task labelled = with_status(1, TaskStatus::Running{now, local(2024, 5, 1, 12, 30)});
@@ -94,7 +94,7 @@ TEST(ParseStatusQuery, BuildsOnePredicatePerFilterInOrder) {
   }
 }
 
-TEST(ParseStatusQuery, ReportsEveryFailureWithItsCause) {
+TEST(QueryParse, ReportsEveryFailureWithItsCause) {
   const platform::time::ScopedTimeZone zone(platform::time::kZoneWithDst);
   const DateTime now = local(2024, 3, 31, 8);
   using Chain = std::vector<std::string>;

@@ -1,7 +1,7 @@
-#include "client/commands/state/query/order_by.hpp"
+#include "kelvo/src/client/commands/state/query/order_by.hpp"
 
-#include "client/commands/state/query/path_order.hpp"
-#include "client/commands/state/query/task_times.hpp"
+#include "kelvo/src/client/commands/state/query/path_order.hpp"
+#include "kelvo/src/client/commands/state/query/task_times.hpp"
 #include "platform/os/path_text.hpp"
 
 namespace kelvo {

@@ -2,9 +2,9 @@
 
 // The order of tasks for "order_by".
 
-#include "client/commands/state/query/rule.hpp"
-#include "client/commands/state/query/syntax.hpp"
-#include "task/task.hpp"
+#include "kelvo/src/client/commands/state/query/rule.hpp"
+#include "kelvo/src/client/commands/state/query/syntax.hpp"
+#include "kelvo_lib/src/task/task.hpp"
 
 namespace kelvo {
 

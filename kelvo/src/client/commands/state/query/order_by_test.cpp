@@ -1,9 +1,9 @@
-#include "client/commands/state/query/order_by.hpp"
+#include "kelvo/src/client/commands/state/query/order_by.hpp"
 
 #include <algorithm>
 
-#include "client/commands/state/query/path_order.hpp"
-#include "client/commands/state/query/test_tasks.hpp"
+#include "kelvo/src/client/commands/state/query/path_order.hpp"
+#include "kelvo/src/client/commands/state/query/test_tasks.hpp"
 #include "platform/time/scoped_time_zone.hpp"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "client/commands/state/query/path_order.hpp"
+#include "kelvo/src/client/commands/state/query/path_order.hpp"
 
 #include <algorithm>
 #include <tuple>

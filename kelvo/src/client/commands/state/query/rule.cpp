@@ -1,4 +1,4 @@
-#include "client/commands/state/query/rule.hpp"
+#include "kelvo/src/client/commands/state/query/rule.hpp"
 
 #include <array>
 

@@ -2,7 +2,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "client/commands/state/query/mod.hpp"
+#include "kelvo/src/client/commands/state/query/mod.hpp"
 
 // Any text either builds a plan or fails with a report; nothing crashes or hangs.
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

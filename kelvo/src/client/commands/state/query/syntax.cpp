@@ -1,4 +1,4 @@
-#include "client/commands/state/query/syntax.hpp"
+#include "kelvo/src/client/commands/state/query/syntax.hpp"
 
 #include <algorithm>
 #include <utility>

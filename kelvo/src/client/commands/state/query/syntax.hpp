@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "client/commands/state/query/rule.hpp"
+#include "kelvo/src/client/commands/state/query/rule.hpp"
 #include "platform/os/expected.hpp"
 
 namespace kelvo {

@@ -1,4 +1,4 @@
-#include "client/commands/state/query/task_times.hpp"
+#include "kelvo/src/client/commands/state/query/task_times.hpp"
 
 namespace kelvo {
 namespace {

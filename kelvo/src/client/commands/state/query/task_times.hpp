@@ -4,8 +4,8 @@
 
 #include <optional>
 
+#include "kelvo_lib/src/task/task.hpp"
 #include "platform/time/date_time.hpp"
-#include "task/task.hpp"
 
 namespace kelvo {
 

@@ -4,9 +4,9 @@
 
 #include <string>
 
+#include "kelvo_lib/src/task/task.hpp"
 #include "platform/time/date_time.hpp"
 #include "platform/time/local_instants.hpp"
-#include "task/task.hpp"
 
 namespace kelvo::test_tasks {
 
