@@ -206,7 +206,7 @@ Reported<std::string> all_groups_output(const GroupBlocks& blocks, const kelvo_l
 Reported<StatusOutput> text_only(Reported<std::string> text) {
   if (!text)
     return platform::Unexpected{std::move(text).error()};
-  return StatusOutput{.text = std::move(*text)};
+  return StatusOutput{.text = std::move(*text), .notice = {}};
 }
 
 }  // namespace
@@ -237,7 +237,8 @@ Reported<StatusOutput> render_status_output(kelvo_lib::State state, std::vector<
                            terminal);
   if (plan->group) {
     if (!state.groups.contains(*plan->group))
-      return StatusOutput{.notice = fmt::format("There exists no group \"{}\"\n", *plan->group)};
+      return StatusOutput{.text = {},
+                          .notice = fmt::format("There exists no group \"{}\"\n", *plan->group)};
     return text_only(one_group_output(blocks, *plan->group, tasks_by_group(kept)));
   }
   return text_only(all_groups_output(blocks, state, tasks_by_group(kept)));
