@@ -1,5 +1,6 @@
 """The kelvo binary's own answers to its command line: help, version, usage errors."""
 
+import os
 import shutil
 
 import pytest
