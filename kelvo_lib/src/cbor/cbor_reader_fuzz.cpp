@@ -16,14 +16,20 @@
 #include "kelvo_lib/src/cbor/string.hpp"
 #include "kelvo_lib/src/cbor/value_reader.hpp"
 #include "kelvo_lib/src/codec/response.hpp"
+#include "platform/os/unreachable.hpp"
 
 namespace {
 
 using namespace kelvo_lib::cbor;
 
 constexpr std::array<std::string_view, 3> kVariants{"Plain", "Count", "Name"};
-constexpr std::array<Field, 6> kFields{
-    {{"id"}, {"priority"}, {"flag"}, {"label", false}, {"ids"}, {"kind"}}};
+enum class FuzzField { Id, Priority, Flag, Label, Ids, Kind };
+constexpr auto kFields = fields<FuzzField>({{FuzzField::Id, "id"},
+                                            {FuzzField::Priority, "priority"},
+                                            {FuzzField::Flag, "flag"},
+                                            {FuzzField::Label, "label", false},
+                                            {FuzzField::Ids, "ids"},
+                                            {FuzzField::Kind, "kind"}});
 
 Decoded<void> read_kind(Reader& reader) {
   return read_enum(reader, kVariants, [&](std::size_t variant) -> Decoded<void> {
@@ -36,27 +42,28 @@ Decoded<void> read_kind(Reader& reader) {
 }
 
 Decoded<void> read_fuzz_record(Reader& reader) {
-  return read_record(reader, kFields, [&](std::size_t field) -> Decoded<void> {
+  return read_record(reader, kFields, [&](FuzzField field) -> Decoded<void> {
     switch (field) {
-      case 0:
+      case FuzzField::Id:
         KELVO_DECODE_TRY(read_u64(reader));
         return {};
-      case 1:
+      case FuzzField::Priority:
         KELVO_DECODE_TRY(read_i32(reader));
         return {};
-      case 2:
+      case FuzzField::Flag:
         KELVO_DECODE_TRY(read_bool(reader));
         return {};
-      case 3:
+      case FuzzField::Label:
         KELVO_DECODE_TRY(read_optional(reader, read_text));
         return {};
-      case 4:
+      case FuzzField::Ids:
         KELVO_DECODE_TRY(read_sequence<std::uint8_t>(
             reader, read_u8, [](std::uint8_t byte) -> Decoded<std::uint8_t> { return byte; }));
         return {};
-      default:
+      case FuzzField::Kind:
         return read_kind(reader);
     }
+    platform::unreachable();
   });
 }
 

@@ -5,6 +5,7 @@
 #include "kelvo_lib/src/cbor/optional.hpp"
 #include "kelvo_lib/src/cbor/string.hpp"
 #include "kelvo_lib/src/cbor/testing.hpp"
+#include "platform/os/unreachable.hpp"
 
 #include <gtest/gtest.h>
 
@@ -29,25 +30,22 @@ void debug_fmt(platform::debug::Formatter& f, const Entry& entry) {
       .finish();
 }
 
-constexpr std::array<Field, 3> kEntryFields{{{"name"}, {"count"}, {"note", false}}};
+enum class EntryField { Name, Count, Note };
+constexpr auto kEntryFields = fields<EntryField>(
+    {{EntryField::Name, "name"}, {EntryField::Count, "count"}, {EntryField::Note, "note", false}});
 
 Decoded<Entry> read_entry(Reader& reader) {
   Entry entry;
-  KELVO_DECODE_TRY(read_record(reader, kEntryFields, [&](std::size_t field) -> Decoded<void> {
+  KELVO_DECODE_TRY(read_record(reader, kEntryFields, [&](EntryField field) -> Decoded<void> {
     switch (field) {
-      case 0: {
-        KELVO_DECODE_ASSIGN(entry.name, read_text(reader));
-        return {};
-      }
-      case 1: {
-        KELVO_DECODE_ASSIGN(entry.count, read_u64(reader));
-        return {};
-      }
-      default: {
-        KELVO_DECODE_ASSIGN(entry.note, read_optional(reader, read_text));
-        return {};
-      }
+      case EntryField::Name:
+        return store(read_text(reader), entry.name);
+      case EntryField::Count:
+        return store(read_u64(reader), entry.count);
+      case EntryField::Note:
+        return store(read_optional(reader, read_text), entry.note);
     }
+    platform::unreachable();
   }));
   return entry;
 }

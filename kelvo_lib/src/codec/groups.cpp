@@ -8,6 +8,7 @@
 #include "kelvo_lib/src/cbor/items.hpp"
 #include "kelvo_lib/src/cbor/record.hpp"
 #include "kelvo_lib/src/cbor/string.hpp"
+#include "platform/os/unreachable.hpp"
 
 namespace kelvo_lib {
 namespace {
@@ -24,13 +25,21 @@ Decoded<GroupStatus> read_group_status(Reader& reader) {
   });
 }
 
+enum class GroupField { Status, ParallelTasks };
+
 Decoded<Group> read_group(Reader& reader) {
-  static constexpr std::array<cbor::Field, 2> kFields{{{"status"}, {"parallel_tasks"}}};
+  using enum GroupField;
+  static constexpr auto kFields =
+      cbor::fields<GroupField>({{Status, "status"}, {ParallelTasks, "parallel_tasks"}});
   Group group;
-  KELVO_DECODE_TRY(cbor::read_record(reader, kFields, [&](std::size_t field) {
-    if (field == 0)
-      return cbor::store(read_group_status(reader), group.status);
-    return cbor::store(cbor::read_u64(reader), group.parallel_tasks);
+  KELVO_DECODE_TRY(cbor::read_record(reader, kFields, [&](GroupField field) -> Decoded<void> {
+    switch (field) {
+      case Status:
+        return cbor::store(read_group_status(reader), group.status);
+      case ParallelTasks:
+        return cbor::store(cbor::read_u64(reader), group.parallel_tasks);
+    }
+    platform::unreachable();
   }));
   return group;
 }

@@ -1,9 +1,10 @@
 #include "kelvo_lib/src/codec/response.hpp"
 
-#include "kelvo_lib/src/cbor/enumeration.hpp"
 #include "kelvo_lib/src/cbor/string.hpp"
 #include "kelvo_lib/src/codec/response_payloads.hpp"
 #include "kelvo_lib/src/codec/state.hpp"
+#include "kelvo_lib/src/codec/variant_reader.hpp"
+#include "platform/os/overloaded.hpp"
 
 namespace kelvo_lib {
 namespace {
@@ -21,28 +22,29 @@ Decoded<Response> as_response(Decoded<Payload>&& payload) {
 }  // namespace
 
 Decoded<Response> deserialize_response(cbor::Reader& reader) {
-  return cbor::read_enum(reader, Response::kNames, [&](std::size_t variant) -> Decoded<Response> {
-    switch (variant) {
-      case 0:
-        return as_response<AddedTaskResponse>(deserialize_added_task(reader));
-      case 1:
-        return as_response<Response::Edit>(deserialize_editable_tasks(reader));
-      case 2:
-        return as_response<State>(deserialize_state(reader));
-      case 3:
-        return as_response<Response::Log>(deserialize_logs(reader));
-      case 4:
-        return as_response<GroupResponse>(deserialize_group_response(reader));
-      case 5:
-        return as_response<StreamResponse>(deserialize_stream(reader));
-      case 6:
-        return as_response<Response::Success>(cbor::read_text(reader));
-      case 7:
-        return as_response<Response::Failure>(cbor::read_text(reader));
-      default:
-        return Response{Response::Close{}};
-    }
-  });
+  using R = Response;
+  return read_variant<R::Kind, Response>(
+      reader, R::kNames,
+      platform::Overloaded{
+          [&](Alternative<AddedTaskResponse>) {
+            return as_response<AddedTaskResponse>(deserialize_added_task(reader));
+          },
+          [&](Alternative<R::Edit>) {
+            return as_response<R::Edit>(deserialize_editable_tasks(reader));
+          },
+          [&](Alternative<State>) { return as_response<State>(deserialize_state(reader)); },
+          [&](Alternative<R::Log>) { return as_response<R::Log>(deserialize_logs(reader)); },
+          [&](Alternative<GroupResponse>) {
+            return as_response<GroupResponse>(deserialize_group_response(reader));
+          },
+          [&](Alternative<StreamResponse>) {
+            return as_response<StreamResponse>(deserialize_stream(reader));
+          },
+          [&](Alternative<R::Success>) { return as_response<R::Success>(cbor::read_text(reader)); },
+          [&](Alternative<R::Failure>) { return as_response<R::Failure>(cbor::read_text(reader)); },
+          // Reads nothing more; whatever follows is not looked at.
+          [](Alternative<R::Close>) { return Decoded<Response>{Response{R::Close{}}}; },
+      });
 }
 
 }  // namespace kelvo_lib

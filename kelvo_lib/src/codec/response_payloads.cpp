@@ -1,7 +1,5 @@
 #include "kelvo_lib/src/codec/response_payloads.hpp"
 
-#include <array>
-
 #include "kelvo_lib/src/cbor/boolean.hpp"
 #include "kelvo_lib/src/cbor/integer.hpp"
 #include "kelvo_lib/src/cbor/messages.hpp"
@@ -13,32 +11,40 @@
 #include "kelvo_lib/src/codec/groups.hpp"
 #include "kelvo_lib/src/codec/id_map.hpp"
 #include "kelvo_lib/src/codec/task.hpp"
+#include "platform/os/unreachable.hpp"
 
 namespace kelvo_lib {
 namespace {
 
 using cbor::Decoded;
-using cbor::Field;
 using cbor::Reader;
 
+enum class EditableTaskField { Id, Command, Path, Label, Priority };
+
 Decoded<EditableTask> read_editable_task(Reader& reader) {
-  static constexpr std::array<Field, 5> kFields{
-      {{"id"}, {"command"}, {"path"}, {"label", false}, {"priority"}}};
+  using enum EditableTaskField;
+  static constexpr auto kFields = cbor::fields<EditableTaskField>({{Id, "id"},
+                                                                   {Command, "command"},
+                                                                   {Path, "path"},
+                                                                   {Label, "label", false},
+                                                                   {Priority, "priority"}});
   EditableTask task;
-  KELVO_DECODE_TRY(cbor::read_record(reader, kFields, [&](std::size_t field) -> Decoded<void> {
-    switch (field) {
-      case 0:
-        return cbor::store(cbor::read_u64(reader), task.id);
-      case 1:
-        return cbor::store(cbor::read_text(reader), task.original_command);
-      case 2:
-        return cbor::store(cbor::read_path(reader), task.path);
-      case 3:
-        return cbor::store(cbor::read_optional(reader, cbor::read_text), task.label);
-      default:
-        return cbor::store(cbor::read_i32(reader), task.priority);
-    }
-  }));
+  KELVO_DECODE_TRY(
+      cbor::read_record(reader, kFields, [&](EditableTaskField field) -> Decoded<void> {
+        switch (field) {
+          case Id:
+            return cbor::store(cbor::read_u64(reader), task.id);
+          case Command:
+            return cbor::store(cbor::read_text(reader), task.original_command);
+          case Path:
+            return cbor::store(cbor::read_path(reader), task.path);
+          case Label:
+            return cbor::store(cbor::read_optional(reader, cbor::read_text), task.label);
+          case Priority:
+            return cbor::store(cbor::read_i32(reader), task.priority);
+        }
+        platform::unreachable();
+      }));
   return task;
 }
 
@@ -47,17 +53,22 @@ Decoded<std::vector<std::uint8_t>> read_output(Reader& reader) {
       reader, cbor::read_u8, [](std::uint8_t byte) -> Decoded<std::uint8_t> { return byte; });
 }
 
+enum class TaskLogField { Task, OutputComplete, Output };
+
 Decoded<void> read_task_log(Reader& reader, TaskLogResponse& log) {
-  static constexpr std::array<Field, 3> kFields{{{"task"}, {"output_complete"}, {"output", false}}};
-  return cbor::read_record(reader, kFields, [&](std::size_t field) -> Decoded<void> {
+  using enum TaskLogField;
+  static constexpr auto kFields = cbor::fields<TaskLogField>(
+      {{Task, "task"}, {OutputComplete, "output_complete"}, {Output, "output", false}});
+  return cbor::read_record(reader, kFields, [&](TaskLogField field) -> Decoded<void> {
     switch (field) {
-      case 0:
+      case Task:
         return read_task(reader, log.task);
-      case 1:
+      case OutputComplete:
         return cbor::store(cbor::read_bool(reader), log.output_complete);
-      default:
+      case Output:
         return cbor::store(cbor::read_optional(reader, read_output), log.output);
     }
+    platform::unreachable();
   });
 }
 
@@ -65,21 +76,27 @@ Decoded<void> read_log_text(Reader& reader, std::string& text) {
   return cbor::store(cbor::read_text(reader), text);
 }
 
+enum class AddedTaskField { TaskId, EnqueueAt, GroupIsPaused };
+enum class GroupResponseField { Groups };
+enum class StreamField { Logs };
+
 }  // namespace
 
 Decoded<AddedTaskResponse> deserialize_added_task(Reader& reader) {
-  static constexpr std::array<Field, 3> kFields{
-      {{"task_id"}, {"enqueue_at", false}, {"group_is_paused"}}};
+  using enum AddedTaskField;
+  static constexpr auto kFields = cbor::fields<AddedTaskField>(
+      {{TaskId, "task_id"}, {EnqueueAt, "enqueue_at", false}, {GroupIsPaused, "group_is_paused"}});
   AddedTaskResponse added;
-  KELVO_DECODE_TRY(cbor::read_record(reader, kFields, [&](std::size_t field) -> Decoded<void> {
+  KELVO_DECODE_TRY(cbor::read_record(reader, kFields, [&](AddedTaskField field) -> Decoded<void> {
     switch (field) {
-      case 0:
+      case TaskId:
         return cbor::store(cbor::read_u64(reader), added.task_id);
-      case 1:
+      case EnqueueAt:
         return cbor::store(deserialize_optional_date_time(reader), added.enqueue_at);
-      default:
+      case GroupIsPaused:
         return cbor::store(cbor::read_bool(reader), added.group_is_paused);
     }
+    platform::unreachable();
   }));
   return added;
 }
@@ -97,18 +114,19 @@ Decoded<std::map<std::uint64_t, TaskLogResponse>> deserialize_logs(Reader& reade
 }
 
 Decoded<GroupResponse> deserialize_group_response(Reader& reader) {
-  static constexpr std::array<Field, 1> kFields{{{"groups"}}};
+  static constexpr auto kFields =
+      cbor::fields<GroupResponseField>({{GroupResponseField::Groups, "groups"}});
   GroupResponse response;
-  KELVO_DECODE_TRY(cbor::read_record(reader, kFields, [&](std::size_t) {
+  KELVO_DECODE_TRY(cbor::read_record(reader, kFields, [&](GroupResponseField) {
     return cbor::store(deserialize_groups(reader), response.groups);
   }));
   return response;
 }
 
 Decoded<StreamResponse> deserialize_stream(Reader& reader) {
-  static constexpr std::array<Field, 1> kFields{{{"logs"}}};
+  static constexpr auto kFields = cbor::fields<StreamField>({{StreamField::Logs, "logs"}});
   StreamResponse stream;
-  KELVO_DECODE_TRY(cbor::read_record(reader, kFields, [&](std::size_t) {
+  KELVO_DECODE_TRY(cbor::read_record(reader, kFields, [&](StreamField) {
     return cbor::store(read_id_map<std::string>(reader, read_log_text), stream.logs);
   }));
   return stream;

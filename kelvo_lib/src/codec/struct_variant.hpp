@@ -27,11 +27,11 @@ std::string variant_length_text(const StructVariant& shape, std::size_t fields);
 // Reads the refused payload and fails with its value's description and the variant's.
 cbor::Decoded<void> refuse_variant_payload(cbor::Reader& reader, const StructVariant& shape);
 
-// `read_field(index)` reads the value of `fields[index]` and returns Decoded<void>. In the array
-// form nothing after the last field is read: further elements, or the closing break, stay.
-template <std::size_t N, typename F>
+// `read_field(id)` reads the value of the field `id` and returns Decoded<void>. In the array form
+// nothing after the last field is read: further elements, or the closing break, stay.
+template <typename Id, std::size_t N, typename F>
 cbor::Decoded<void> read_struct_variant(cbor::Reader& reader, const StructVariant& shape,
-                                        const std::array<cbor::Field, N>& fields, F&& read_field) {
+                                        const cbor::Fields<Id, N>& fields, F&& read_field) {
   KELVO_DECODE_ASSIGN(const cbor::Header header, reader.pull());
   if (header.is(cbor::Major::Map)) {
     reader.put_back(header);
@@ -47,7 +47,7 @@ cbor::Decoded<void> read_struct_variant(cbor::Reader& reader, const StructVarian
       KELVO_DECODE_ASSIGN(const bool more, elements.next());
       if (!more)
         return platform::Unexpected{cbor::invalid_length(field, variant_length_text(shape, N))};
-      KELVO_DECODE_TRY(read_field(field));
+      KELVO_DECODE_TRY(read_field(static_cast<Id>(field)));
     }
     return {};
   });

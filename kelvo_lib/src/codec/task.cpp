@@ -1,6 +1,5 @@
 #include "kelvo_lib/src/codec/task.hpp"
 
-#include <array>
 #include <forward_list>
 #include <string>
 #include <vector>
@@ -14,6 +13,7 @@
 #include "kelvo_lib/src/cbor/string.hpp"
 #include "kelvo_lib/src/codec/date_time.hpp"
 #include "kelvo_lib/src/codec/task_status.hpp"
+#include "platform/os/unreachable.hpp"
 
 namespace kelvo_lib {
 namespace {
@@ -21,19 +21,33 @@ namespace {
 using cbor::Decoded;
 using cbor::Reader;
 
-constexpr std::array<cbor::Field, 11> kFields{{
-    {"id"},
-    {"created_at"},
-    {"original_command"},
-    {"command"},
-    {"path"},
-    {"envs"},
-    {"group"},
-    {"dependencies"},
-    {"priority"},
-    {"label", false},
-    {"status"},
-}};
+enum class TaskField {
+  Id,
+  CreatedAt,
+  OriginalCommand,
+  Command,
+  Path,
+  Envs,
+  Group,
+  Dependencies,
+  Priority,
+  Label,
+  Status,
+};
+
+constexpr auto kFields = cbor::fields<TaskField>({
+    {TaskField::Id, "id"},
+    {TaskField::CreatedAt, "created_at"},
+    {TaskField::OriginalCommand, "original_command"},
+    {TaskField::Command, "command"},
+    {TaskField::Path, "path"},
+    {TaskField::Envs, "envs"},
+    {TaskField::Group, "group"},
+    {TaskField::Dependencies, "dependencies"},
+    {TaskField::Priority, "priority"},
+    {TaskField::Label, "label", false},
+    {TaskField::Status, "status"},
+});
 
 // A later value for a name replaces the earlier one.
 Decoded<Envs> read_envs(Reader& reader) {
@@ -58,38 +72,39 @@ Decoded<std::vector<std::uint64_t>> read_dependencies(Reader& reader) {
       reader, cbor::read_u64, [](std::uint8_t id) -> Decoded<std::uint64_t> { return id; });
 }
 
-Decoded<void> read_field(Reader& reader, std::size_t field, Task& task) {
+Decoded<void> read_field(Reader& reader, TaskField field, Task& task) {
   switch (field) {
-    case 0:
+    case TaskField::Id:
       return cbor::store(cbor::read_u64(reader), task.id);
-    case 1:
+    case TaskField::CreatedAt:
       return cbor::store(deserialize_date_time(reader), task.created_at);
-    case 2:
+    case TaskField::OriginalCommand:
       return cbor::store(cbor::read_text(reader), task.original_command);
-    case 3:
+    case TaskField::Command:
       return cbor::store(cbor::read_text(reader), task.command);
-    case 4:
+    case TaskField::Path:
       return cbor::store(cbor::read_path(reader), task.path);
-    case 5:
+    case TaskField::Envs:
       return cbor::store(read_envs(reader), task.envs);
-    case 6:
+    case TaskField::Group:
       return cbor::store(cbor::read_text(reader), task.group);
-    case 7:
+    case TaskField::Dependencies:
       return cbor::store(read_dependencies(reader), task.dependencies);
-    case 8:
+    case TaskField::Priority:
       return cbor::store(cbor::read_i32(reader), task.priority);
-    case 9:
+    case TaskField::Label:
       return cbor::store(cbor::read_optional(reader, cbor::read_text), task.label);
-    default:
+    case TaskField::Status:
       return cbor::store(deserialize_task_status(reader), task.status);
   }
+  platform::unreachable();
 }
 
 }  // namespace
 
 Decoded<void> read_task(Reader& reader, Task& task) {
   return cbor::read_record(reader, kFields,
-                           [&](std::size_t field) { return read_field(reader, field, task); });
+                           [&](TaskField field) { return read_field(reader, field, task); });
 }
 
 Decoded<Task> deserialize_task(Reader& reader) {

@@ -3,35 +3,35 @@
 #include <array>
 #include <string_view>
 
-#include "kelvo_lib/src/cbor/enumeration.hpp"
 #include "kelvo_lib/src/cbor/integer.hpp"
 #include "kelvo_lib/src/cbor/string.hpp"
+#include "kelvo_lib/src/codec/variant_reader.hpp"
+#include "platform/os/overloaded.hpp"
 
 namespace kelvo_lib {
 
-cbor::Decoded<TaskResult> deserialize_task_result(cbor::Reader& reader) {
+using cbor::Decoded;
+
+Decoded<TaskResult> deserialize_task_result(cbor::Reader& reader) {
+  using R = TaskResult;
   static constexpr std::array<std::string_view, 6> kNames{"Success", "Failed",  "FailedToSpawn",
                                                           "Killed",  "Errored", "DependencyFailed"};
-  return cbor::read_enum(reader, kNames, [&](std::size_t variant) -> cbor::Decoded<TaskResult> {
-    switch (variant) {
-      case 0:
-        return TaskResult{TaskResult::Success{}};
-      case 1: {
-        KELVO_DECODE_ASSIGN(const std::int32_t exit_code, cbor::read_i32(reader));
-        return TaskResult{TaskResult::Failed{exit_code}};
-      }
-      case 2: {
-        KELVO_DECODE_ASSIGN(std::string reason, cbor::read_text(reader));
-        return TaskResult{TaskResult::FailedToSpawn{std::move(reason)}};
-      }
-      case 3:
-        return TaskResult{TaskResult::Killed{}};
-      case 4:
-        return TaskResult{TaskResult::Errored{}};
-      default:
-        return TaskResult{TaskResult::DependencyFailed{}};
-    }
-  });
+  return read_variant<R::Kind, TaskResult>(
+      reader, kNames,
+      platform::Overloaded{
+          [](Alternative<R::Success>) { return Decoded<R>{R{R::Success{}}}; },
+          [&](Alternative<R::Failed>) -> Decoded<R> {
+            KELVO_DECODE_ASSIGN(const std::int32_t exit_code, cbor::read_i32(reader));
+            return R{R::Failed{exit_code}};
+          },
+          [&](Alternative<R::FailedToSpawn>) -> Decoded<R> {
+            KELVO_DECODE_ASSIGN(std::string reason, cbor::read_text(reader));
+            return R{R::FailedToSpawn{std::move(reason)}};
+          },
+          [](Alternative<R::Killed>) { return Decoded<R>{R{R::Killed{}}}; },
+          [](Alternative<R::Errored>) { return Decoded<R>{R{R::Errored{}}}; },
+          [](Alternative<R::DependencyFailed>) { return Decoded<R>{R{R::DependencyFailed{}}}; },
+      });
 }
 
 }  // namespace kelvo_lib

@@ -3,63 +3,99 @@
 #include <array>
 #include <string_view>
 
-#include "kelvo_lib/src/cbor/enumeration.hpp"
 #include "kelvo_lib/src/codec/date_time.hpp"
 #include "kelvo_lib/src/codec/struct_variant.hpp"
 #include "kelvo_lib/src/codec/task_result.hpp"
+#include "kelvo_lib/src/codec/variant_reader.hpp"
+#include "platform/os/overloaded.hpp"
+#include "platform/os/unreachable.hpp"
 
 namespace kelvo_lib {
 namespace {
 
 using cbor::Decoded;
-using cbor::Field;
 using cbor::Reader;
-using platform::time::DateTime;
 
 constexpr std::array<std::string_view, 6> kNames{"Locked",  "Stashed", "Queued",
                                                  "Running", "Paused",  "Done"};
 
-constexpr StructVariant shape(std::size_t variant) {
-  return {"TaskStatus", kNames[variant]};
+StructVariant shape(std::string_view variant) {
+  return {"TaskStatus", variant};
 }
 
-// Fields that are all required date-times, stored into `targets` in declaration order.
-template <std::size_t N>
-Decoded<void> read_date_times(Reader& reader, std::size_t variant,
-                              const std::array<Field, N>& fields,
-                              const std::array<DateTime*, N>& targets) {
-  return read_struct_variant(reader, shape(variant), fields, [&](std::size_t field) {
-    return cbor::store(deserialize_date_time(reader), *targets[field]);
-  });
-}
+enum class LockedField { PreviousStatus };
+enum class StashedField { EnqueueAt };
+enum class QueuedField { EnqueuedAt };
+enum class StartedField { EnqueuedAt, Start };
+enum class DoneField { EnqueuedAt, Start, End, Result };
 
-Decoded<TaskStatus> read_locked(Reader& reader) {
-  static constexpr std::array<Field, 1> kFields{{{"previous_status"}}};
+Decoded<TaskStatus> read_locked(Reader& reader, std::string_view name) {
+  static constexpr auto kFields =
+      cbor::fields<LockedField>({{LockedField::PreviousStatus, "previous_status"}});
   std::optional<TaskStatus> previous;
-  KELVO_DECODE_TRY(read_struct_variant(reader, shape(0), kFields, [&](std::size_t) {
+  KELVO_DECODE_TRY(read_struct_variant(reader, shape(name), kFields, [&](LockedField) {
     return cbor::store(deserialize_task_status(reader), previous);
   }));
   return TaskStatus{TaskStatus::Locked{std::move(*previous)}};
 }
 
-Decoded<TaskStatus> read_stashed(Reader& reader) {
-  static constexpr std::array<Field, 1> kFields{{{"enqueue_at", false}}};
+Decoded<TaskStatus> read_stashed(Reader& reader, std::string_view name) {
+  static constexpr auto kFields =
+      cbor::fields<StashedField>({{StashedField::EnqueueAt, "enqueue_at", false}});
   TaskStatus::Stashed stashed;
-  KELVO_DECODE_TRY(read_struct_variant(reader, shape(1), kFields, [&](std::size_t) {
+  KELVO_DECODE_TRY(read_struct_variant(reader, shape(name), kFields, [&](StashedField) {
     return cbor::store(deserialize_optional_date_time(reader), stashed.enqueue_at);
   }));
   return TaskStatus{stashed};
 }
 
-Decoded<TaskStatus> read_done(Reader& reader) {
-  static constexpr std::array<Field, 4> kFields{{{"enqueued_at"}, {"start"}, {"end"}, {"result"}}};
+Decoded<TaskStatus> read_queued(Reader& reader, std::string_view name) {
+  static constexpr auto kFields =
+      cbor::fields<QueuedField>({{QueuedField::EnqueuedAt, "enqueued_at"}});
+  TaskStatus::Queued queued;
+  KELVO_DECODE_TRY(read_struct_variant(reader, shape(name), kFields, [&](QueuedField) {
+    return cbor::store(deserialize_date_time(reader), queued.enqueued_at);
+  }));
+  return TaskStatus{queued};
+}
+
+// Running and Paused: the same two fields.
+template <typename Started>
+Decoded<TaskStatus> read_started(Reader& reader, std::string_view name) {
+  using enum StartedField;
+  static constexpr auto kFields =
+      cbor::fields<StartedField>({{EnqueuedAt, "enqueued_at"}, {Start, "start"}});
+  Started started;
+  KELVO_DECODE_TRY(read_struct_variant(reader, shape(name), kFields, [&](StartedField field) {
+    switch (field) {
+      case EnqueuedAt:
+        return cbor::store(deserialize_date_time(reader), started.enqueued_at);
+      case Start:
+        return cbor::store(deserialize_date_time(reader), started.start);
+    }
+    platform::unreachable();
+  }));
+  return TaskStatus{started};
+}
+
+Decoded<TaskStatus> read_done(Reader& reader, std::string_view name) {
+  using enum DoneField;
+  static constexpr auto kFields = cbor::fields<DoneField>(
+      {{EnqueuedAt, "enqueued_at"}, {Start, "start"}, {End, "end"}, {Result, "result"}});
   TaskStatus::Done done;
-  const std::array<DateTime*, 3> times{&done.enqueued_at, &done.start, &done.end};
   KELVO_DECODE_TRY(
-      read_struct_variant(reader, shape(5), kFields, [&](std::size_t field) -> Decoded<void> {
-        if (field < times.size())
-          return cbor::store(deserialize_date_time(reader), *times[field]);
-        return cbor::store(deserialize_task_result(reader), done.result);
+      read_struct_variant(reader, shape(name), kFields, [&](DoneField field) -> Decoded<void> {
+        switch (field) {
+          case EnqueuedAt:
+            return cbor::store(deserialize_date_time(reader), done.enqueued_at);
+          case Start:
+            return cbor::store(deserialize_date_time(reader), done.start);
+          case End:
+            return cbor::store(deserialize_date_time(reader), done.end);
+          case Result:
+            return cbor::store(deserialize_task_result(reader), done.result);
+        }
+        platform::unreachable();
       }));
   return TaskStatus{std::move(done)};
 }
@@ -67,35 +103,23 @@ Decoded<TaskStatus> read_done(Reader& reader) {
 }  // namespace
 
 Decoded<TaskStatus> deserialize_task_status(Reader& reader) {
-  static constexpr std::array<Field, 1> kQueuedFields{{{"enqueued_at"}}};
-  static constexpr std::array<Field, 2> kStartedFields{{{"enqueued_at"}, {"start"}}};
-  return cbor::read_enum(reader, kNames, [&](std::size_t variant) -> Decoded<TaskStatus> {
-    switch (variant) {
-      case 0:
-        return read_locked(reader);
-      case 1:
-        return read_stashed(reader);
-      case 2: {
-        TaskStatus::Queued queued;
-        KELVO_DECODE_TRY(read_date_times(reader, variant, kQueuedFields, {&queued.enqueued_at}));
-        return TaskStatus{queued};
-      }
-      case 3: {
-        TaskStatus::Running running;
-        KELVO_DECODE_TRY(read_date_times(reader, variant, kStartedFields,
-                                         {&running.enqueued_at, &running.start}));
-        return TaskStatus{running};
-      }
-      case 4: {
-        TaskStatus::Paused paused;
-        KELVO_DECODE_TRY(
-            read_date_times(reader, variant, kStartedFields, {&paused.enqueued_at, &paused.start}));
-        return TaskStatus{paused};
-      }
-      default:
-        return read_done(reader);
-    }
-  });
+  using S = TaskStatus;
+  return read_variant<S::Kind, TaskStatus>(
+      reader, kNames,
+      platform::Overloaded{
+          [&](Alternative<S::Locked>, std::string_view name) { return read_locked(reader, name); },
+          [&](Alternative<S::Stashed>, std::string_view name) {
+            return read_stashed(reader, name);
+          },
+          [&](Alternative<S::Queued>, std::string_view name) { return read_queued(reader, name); },
+          [&](Alternative<S::Running>, std::string_view name) {
+            return read_started<S::Running>(reader, name);
+          },
+          [&](Alternative<S::Paused>, std::string_view name) {
+            return read_started<S::Paused>(reader, name);
+          },
+          [&](Alternative<S::Done>, std::string_view name) { return read_done(reader, name); },
+      });
 }
 
 }  // namespace kelvo_lib
