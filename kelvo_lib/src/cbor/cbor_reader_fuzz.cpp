@@ -1,6 +1,7 @@
 // Feeds arbitrary bytes to the generic value reader, to skip_value, to a record reader that uses
 // every reading rule and to the response reader; none may crash, leak or read out of bounds, and a
-// successful read must give back every level of the nesting budget it took.
+// successful read must give back every level of the nesting budget it took. A response read for
+// one task must end as the whole response does: the same error, or success, at the same place.
 
 #include <cstdint>
 #include <cstdlib>
@@ -77,6 +78,17 @@ void check(std::span<const std::uint8_t> message, F&& read) {
     std::abort();
 }
 
+void check_reading_for_one_task(std::span<const std::uint8_t> message) {
+  Reader whole(message);
+  const auto all = kelvo_lib::deserialize_response(whole);
+  Reader for_task(message);
+  const auto one = kelvo_lib::deserialize_response_for_task(for_task, 1);
+  if (all.has_value() != one.has_value() || whole.position() != for_task.position())
+    std::abort();
+  if (!all && all.error().text() != one.error().text())
+    std::abort();
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -85,5 +97,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   check(message, skip_value);
   check(message, read_fuzz_record);
   check(message, kelvo_lib::deserialize_response);
+  check_reading_for_one_task(message);
   return 0;
 }

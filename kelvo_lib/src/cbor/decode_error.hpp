@@ -68,6 +68,14 @@ Decoded<void> store(Decoded<U>&& decoded, T& target) {
   return {};
 }
 
+// The outcome of a read whose value is not kept.
+template <typename U>
+Decoded<void> drop(Decoded<U>&& decoded) {
+  if (!decoded)
+    return platform::Unexpected{std::move(decoded).error()};
+  return {};
+}
+
 }  // namespace kelvo_lib::cbor
 
 // Returns the error of a failed read from the enclosing reader.

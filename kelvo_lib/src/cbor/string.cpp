@@ -32,6 +32,15 @@ Decoded<std::string_view> read_text_view(Reader& reader, std::forward_list<std::
   return gathered.emplace_front(std::move(text));
 }
 
+Decoded<void> skip_text(Reader& reader) {
+  if (reader.take_plain_text(std::string_view::npos))
+    return {};
+  KELVO_DECODE_ASSIGN(const Header header, reader.pull_skipping_tags());
+  if (!header.is(Major::Text))
+    return platform::Unexpected{invalid_type(header, "string")};
+  return read_string_pieces(reader, header, [](std::string_view) {});
+}
+
 Decoded<std::filesystem::path> read_path(Reader& reader) {
   KELVO_DECODE_ASSIGN(const std::string text, read_text(reader));
   return platform::os::path_from_text(text);

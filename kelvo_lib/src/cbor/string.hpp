@@ -55,6 +55,8 @@ Decoded<std::string> gather_string(Reader& reader, const Header& header);
 
 // A text, definite or in chunks; anything else is refused with "string".
 Decoded<std::string> read_text(Reader& reader);
+// Checks a text as read_text does, without copying it.
+Decoded<void> skip_text(Reader& reader);
 
 // A text, read as read_text does, viewed where the message holds it whole; otherwise gathered
 // into a string that `gathered` keeps for as long as the view is used.

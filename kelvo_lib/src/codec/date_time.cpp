@@ -26,14 +26,19 @@ Decoded<std::string_view> read_date_time_text(cbor::Reader& reader) {
 
 }  // namespace
 
-Decoded<DateTime> deserialize_date_time(cbor::Reader& reader) {
+Decoded<DateTime> read_date_time_as_written(cbor::Reader& reader) {
   KELVO_DECODE_ASSIGN(const std::string_view text, read_date_time_text(reader));
-  const auto parsed = platform::time::parse_rfc3339(text);
+  auto parsed = platform::time::parse_rfc3339(text);
   if (!parsed) {
     return platform::Unexpected{
         DecodeError::semantic(std::string(platform::time::message(parsed.error())))};
   }
-  return parsed->to_local();
+  return *parsed;
+}
+
+Decoded<DateTime> deserialize_date_time(cbor::Reader& reader) {
+  KELVO_DECODE_ASSIGN(const DateTime written, read_date_time_as_written(reader));
+  return written.to_local();
 }
 
 Decoded<std::optional<DateTime>> deserialize_optional_date_time(cbor::Reader& reader) {

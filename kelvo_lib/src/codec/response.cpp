@@ -1,5 +1,7 @@
 #include "kelvo_lib/src/codec/response.hpp"
 
+#include <optional>
+
 #include "kelvo_lib/src/cbor/string.hpp"
 #include "kelvo_lib/src/codec/response_payloads.hpp"
 #include "kelvo_lib/src/codec/state.hpp"
@@ -19,9 +21,7 @@ Decoded<Response> as_response(Decoded<Payload>&& payload) {
   return Response{Variant{std::move(*payload)}};
 }
 
-}  // namespace
-
-Decoded<Response> deserialize_response(cbor::Reader& reader) {
+Decoded<Response> read_response(cbor::Reader& reader, std::optional<std::uint64_t> only_task) {
   using R = Response;
   return read_variant<R::Kind, Response>(
       reader, R::kNames,
@@ -32,7 +32,9 @@ Decoded<Response> deserialize_response(cbor::Reader& reader) {
           [&](Alternative<R::Edit>) {
             return as_response<R::Edit>(deserialize_editable_tasks(reader));
           },
-          [&](Alternative<State>) { return as_response<State>(deserialize_state(reader)); },
+          [&](Alternative<State>) {
+            return as_response<State>(deserialize_state(reader, only_task));
+          },
           [&](Alternative<R::Log>) { return as_response<R::Log>(deserialize_logs(reader)); },
           [&](Alternative<GroupResponse>) {
             return as_response<GroupResponse>(deserialize_group_response(reader));
@@ -45,6 +47,16 @@ Decoded<Response> deserialize_response(cbor::Reader& reader) {
           // Reads nothing more; whatever follows is not looked at.
           [](Alternative<R::Close>) { return Decoded<Response>{Response{R::Close{}}}; },
       });
+}
+
+}  // namespace
+
+Decoded<Response> deserialize_response(cbor::Reader& reader) {
+  return read_response(reader, std::nullopt);
+}
+
+Decoded<Response> deserialize_response_for_task(cbor::Reader& reader, std::uint64_t task_id) {
+  return read_response(reader, task_id);
 }
 
 }  // namespace kelvo_lib

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include "kelvo_lib/src/cbor/reader.hpp"
 #include "kelvo_lib/src/message/response.hpp"
 
@@ -9,5 +11,7 @@ namespace kelvo_lib {
 // is then the next item) or a map of one entry from the name to the payload. Close reads nothing
 // more; whatever follows the response is not looked at.
 cbor::Decoded<Response> deserialize_response(cbor::Reader& reader);
+// The same, but a state keeps the task `task_id` alone (see deserialize_state).
+cbor::Decoded<Response> deserialize_response_for_task(cbor::Reader& reader, std::uint64_t task_id);
 
 }  // namespace kelvo_lib

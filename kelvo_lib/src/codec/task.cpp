@@ -67,6 +67,17 @@ Decoded<Envs> read_envs(Reader& reader) {
   return Envs(std::move(variables));
 }
 
+// Checks the environment as read_envs does, keeping nothing.
+Decoded<void> skip_envs(Reader& reader) {
+  KELVO_DECODE_ASSIGN(const cbor::Header header, reader.pull_skipping_tags());
+  if (!header.is(cbor::Major::Map))
+    return platform::Unexpected{cbor::invalid_type(header, "map")};
+  return cbor::for_each_item(reader, header, [&]() -> Decoded<void> {
+    KELVO_DECODE_TRY(cbor::skip_text(reader));
+    return cbor::skip_text(reader);
+  });
+}
+
 Decoded<std::vector<std::uint64_t>> read_dependencies(Reader& reader) {
   return cbor::read_sequence<std::uint64_t>(
       reader, cbor::read_u64, [](std::uint8_t id) -> Decoded<std::uint64_t> { return id; });
@@ -100,7 +111,40 @@ Decoded<void> read_field(Reader& reader, TaskField field, Task& task) {
   platform::unreachable();
 }
 
+// Reads a field as read_field does, with the same checks and errors, and keeps nothing: texts and
+// the environment are checked where they lie, date-times are not moved to the local offset, the
+// small values are read and dropped.
+Decoded<void> skip_field(Reader& reader, TaskField field) {
+  switch (field) {
+    case TaskField::Id:
+      return cbor::drop(cbor::read_u64(reader));
+    case TaskField::CreatedAt:
+      return cbor::drop(read_date_time_as_written(reader));
+    case TaskField::OriginalCommand:
+    case TaskField::Command:
+    case TaskField::Path:
+    case TaskField::Group:
+      return cbor::skip_text(reader);
+    case TaskField::Envs:
+      return skip_envs(reader);
+    case TaskField::Dependencies:
+      return cbor::drop(read_dependencies(reader));
+    case TaskField::Priority:
+      return cbor::drop(cbor::read_i32(reader));
+    case TaskField::Label:
+      return cbor::drop(cbor::read_optional(reader, cbor::read_text));
+    case TaskField::Status:
+      return cbor::drop(read_task_status_as_written(reader));
+  }
+  platform::unreachable();
+}
+
 }  // namespace
+
+Decoded<void> skip_task(Reader& reader) {
+  return cbor::read_record(reader, kFields,
+                           [&](TaskField field) { return skip_field(reader, field); });
+}
 
 Decoded<void> read_task(Reader& reader, Task& task) {
   return cbor::read_record(reader, kFields,

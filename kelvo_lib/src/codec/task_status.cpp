@@ -3,6 +3,7 @@
 #include <array>
 #include <string_view>
 
+#include "kelvo_lib/src/cbor/optional.hpp"
 #include "kelvo_lib/src/codec/date_time.hpp"
 #include "kelvo_lib/src/codec/struct_variant.hpp"
 #include "kelvo_lib/src/codec/task_result.hpp"
@@ -15,6 +16,7 @@ namespace {
 
 using cbor::Decoded;
 using cbor::Reader;
+using platform::time::DateTime;
 
 constexpr std::array<std::string_view, 6> kNames{"Locked",  "Stashed", "Queued",
                                                  "Running", "Paused",  "Done"};
@@ -29,39 +31,44 @@ enum class QueuedField { EnqueuedAt };
 enum class StartedField { EnqueuedAt, Start };
 enum class DoneField { EnqueuedAt, Start, End, Result };
 
-Decoded<TaskStatus> read_locked(Reader& reader, std::string_view name) {
+// deserialize_date_time, or read_date_time_as_written for a status that is only checked.
+using ReadDateTime = Decoded<DateTime> (*)(Reader&);
+
+Decoded<TaskStatus> read_status(Reader& reader, ReadDateTime read_time);
+
+Decoded<TaskStatus> read_locked(Reader& reader, std::string_view name, ReadDateTime read_time) {
   static constexpr auto kFields =
       cbor::fields<LockedField>({{LockedField::PreviousStatus, "previous_status"}});
   std::optional<TaskStatus> previous;
   KELVO_DECODE_TRY(read_struct_variant(reader, shape(name), kFields, [&](LockedField) {
-    return cbor::store(deserialize_task_status(reader), previous);
+    return cbor::store(read_status(reader, read_time), previous);
   }));
   return TaskStatus{TaskStatus::Locked{std::move(*previous)}};
 }
 
-Decoded<TaskStatus> read_stashed(Reader& reader, std::string_view name) {
+Decoded<TaskStatus> read_stashed(Reader& reader, std::string_view name, ReadDateTime read_time) {
   static constexpr auto kFields =
       cbor::fields<StashedField>({{StashedField::EnqueueAt, "enqueue_at", false}});
   TaskStatus::Stashed stashed;
   KELVO_DECODE_TRY(read_struct_variant(reader, shape(name), kFields, [&](StashedField) {
-    return cbor::store(deserialize_optional_date_time(reader), stashed.enqueue_at);
+    return cbor::store(cbor::read_optional(reader, read_time), stashed.enqueue_at);
   }));
   return TaskStatus{stashed};
 }
 
-Decoded<TaskStatus> read_queued(Reader& reader, std::string_view name) {
+Decoded<TaskStatus> read_queued(Reader& reader, std::string_view name, ReadDateTime read_time) {
   static constexpr auto kFields =
       cbor::fields<QueuedField>({{QueuedField::EnqueuedAt, "enqueued_at"}});
   TaskStatus::Queued queued;
   KELVO_DECODE_TRY(read_struct_variant(reader, shape(name), kFields, [&](QueuedField) {
-    return cbor::store(deserialize_date_time(reader), queued.enqueued_at);
+    return cbor::store(read_time(reader), queued.enqueued_at);
   }));
   return TaskStatus{queued};
 }
 
 // Running and Paused: the same two fields.
 template <typename Started>
-Decoded<TaskStatus> read_started(Reader& reader, std::string_view name) {
+Decoded<TaskStatus> read_started(Reader& reader, std::string_view name, ReadDateTime read_time) {
   using enum StartedField;
   static constexpr auto kFields =
       cbor::fields<StartedField>({{EnqueuedAt, "enqueued_at"}, {Start, "start"}});
@@ -69,16 +76,16 @@ Decoded<TaskStatus> read_started(Reader& reader, std::string_view name) {
   KELVO_DECODE_TRY(read_struct_variant(reader, shape(name), kFields, [&](StartedField field) {
     switch (field) {
       case EnqueuedAt:
-        return cbor::store(deserialize_date_time(reader), started.enqueued_at);
+        return cbor::store(read_time(reader), started.enqueued_at);
       case Start:
-        return cbor::store(deserialize_date_time(reader), started.start);
+        return cbor::store(read_time(reader), started.start);
     }
     platform::unreachable();
   }));
   return TaskStatus{started};
 }
 
-Decoded<TaskStatus> read_done(Reader& reader, std::string_view name) {
+Decoded<TaskStatus> read_done(Reader& reader, std::string_view name, ReadDateTime read_time) {
   using enum DoneField;
   static constexpr auto kFields = cbor::fields<DoneField>(
       {{EnqueuedAt, "enqueued_at"}, {Start, "start"}, {End, "end"}, {Result, "result"}});
@@ -87,11 +94,11 @@ Decoded<TaskStatus> read_done(Reader& reader, std::string_view name) {
       read_struct_variant(reader, shape(name), kFields, [&](DoneField field) -> Decoded<void> {
         switch (field) {
           case EnqueuedAt:
-            return cbor::store(deserialize_date_time(reader), done.enqueued_at);
+            return cbor::store(read_time(reader), done.enqueued_at);
           case Start:
-            return cbor::store(deserialize_date_time(reader), done.start);
+            return cbor::store(read_time(reader), done.start);
           case End:
-            return cbor::store(deserialize_date_time(reader), done.end);
+            return cbor::store(read_time(reader), done.end);
           case Result:
             return cbor::store(deserialize_task_result(reader), done.result);
         }
@@ -100,26 +107,40 @@ Decoded<TaskStatus> read_done(Reader& reader, std::string_view name) {
   return TaskStatus{std::move(done)};
 }
 
-}  // namespace
-
-Decoded<TaskStatus> deserialize_task_status(Reader& reader) {
+Decoded<TaskStatus> read_status(Reader& reader, ReadDateTime read_time) {
   using S = TaskStatus;
   return read_variant<S::Kind, TaskStatus>(
       reader, kNames,
       platform::Overloaded{
-          [&](Alternative<S::Locked>, std::string_view name) { return read_locked(reader, name); },
-          [&](Alternative<S::Stashed>, std::string_view name) {
-            return read_stashed(reader, name);
+          [&](Alternative<S::Locked>, std::string_view name) {
+            return read_locked(reader, name, read_time);
           },
-          [&](Alternative<S::Queued>, std::string_view name) { return read_queued(reader, name); },
+          [&](Alternative<S::Stashed>, std::string_view name) {
+            return read_stashed(reader, name, read_time);
+          },
+          [&](Alternative<S::Queued>, std::string_view name) {
+            return read_queued(reader, name, read_time);
+          },
           [&](Alternative<S::Running>, std::string_view name) {
-            return read_started<S::Running>(reader, name);
+            return read_started<S::Running>(reader, name, read_time);
           },
           [&](Alternative<S::Paused>, std::string_view name) {
-            return read_started<S::Paused>(reader, name);
+            return read_started<S::Paused>(reader, name, read_time);
           },
-          [&](Alternative<S::Done>, std::string_view name) { return read_done(reader, name); },
+          [&](Alternative<S::Done>, std::string_view name) {
+            return read_done(reader, name, read_time);
+          },
       });
+}
+
+}  // namespace
+
+Decoded<TaskStatus> deserialize_task_status(Reader& reader) {
+  return read_status(reader, deserialize_date_time);
+}
+
+Decoded<TaskStatus> read_task_status_as_written(Reader& reader) {
+  return read_status(reader, read_date_time_as_written);
 }
 
 }  // namespace kelvo_lib

@@ -43,10 +43,7 @@ std::string nested_arrays(std::size_t depth) {
 }
 
 // The response read, or how it was refused.
-std::string decoded(const std::string& hex) {
-  const platform::time::ScopedTimeZone utc("UTC0");
-  const auto payload = cbor::testing::from_hex(hex);
-  const auto response = decode_response(payload);
+std::string shown(const Result<Response>& response) {
   if (response)
     return platform::debug::to_debug(*response);
   const LibraryError& error = response.error();
@@ -55,6 +52,16 @@ std::string decoded(const std::string& hex) {
   if (const auto* broken = error.as<LibraryError::MessageDeserialization>())
     return "broken " + broken->text;
   return error.message();
+}
+
+std::string decoded(const std::string& hex) {
+  const platform::time::ScopedTimeZone utc("UTC0");
+  return shown(decode_response(cbor::testing::from_hex(hex)));
+}
+
+std::string decoded_for_task(const std::string& hex, std::uint64_t task_id) {
+  const platform::time::ScopedTimeZone utc("UTC0");
+  return shown(decode_response_for_task(cbor::testing::from_hex(hex), task_id));
 }
 
 TEST(NetworkReceiveResponse, VariantsAndClassification) {
@@ -151,6 +158,46 @@ TEST(NetworkReceiveResponse, OutputAsBytesOrAsAnArrayOfBytes) {
   EXPECT_EQ(output_bytes("f6"), std::nullopt);
   EXPECT_TRUE(output_of(array(1) + "19 0100").starts_with("unexpected"));
   EXPECT_TRUE(output_of(array(1) + "20").starts_with("unexpected"));
+}
+
+TEST(NetworkReceiveResponse, AStateReadForOneTaskKeepsItAloneAndFailsLikeTheWholeState) {
+  const std::string later_three =
+      task(3).replace(task(3).find(text("ls")), text("ls").size(), text("make"));
+  const std::string groups = text("groups") + map(1) + text("default") + map(2) + text("status") +
+                             text("Running") + text("parallel_tasks") + "01";
+  const std::string tasks = text("tasks") + map(4) + "03" + task(3) + "01" + task(1) + "03" +
+                            later_three + "02" + task(2);
+  const std::string status = one("Status", map(2) + tasks + groups);
+  const std::string alone =
+      one("Status", map(2) + text("tasks") + map(1) + "03" + later_three + groups);
+  EXPECT_EQ(decoded_for_task(status, 3), decoded(alone));
+  EXPECT_EQ(decoded_for_task(status, 9),
+            decoded(one("Status", map(2) + text("tasks") + map(0) + groups)));
+
+  const std::string broken_two =
+      task(2).replace(task(2).find(text("priority")) + text("priority").size(), 2, text("high"));
+  // Damaged states, and replies that are no state, come out as the whole decode has them.
+  const std::string others[] = {
+      one("Status", map(2) + text("tasks") + map(2) + "01" + task(1) + "02" + broken_two + groups),
+      one("Status", map(2) + text("tasks") + map(2) + "01" + task(1) + "02" + array(0) + groups),
+      one("Status", map(2) + text("tasks") + map(1) + "02" + nested_arrays(300) + groups),
+      one("Status", map(2) + text("tasks") + map(1) + "02" + task(2) + text("tasks") + map(0)),
+      status.substr(0, status.size() / 2),
+      one("Status", state()) + "ff",
+      one("Failure", text("no")),
+      "62 c328",
+  };
+  for (const std::string& hex : others)
+    EXPECT_EQ(decoded_for_task(hex, 1), decoded(hex)) << hex;
+}
+
+TEST(NetworkReceiveResponse, WithTheDebugLogOnAStateReadForOneTaskIsReadAndLoggedWhole) {
+  auto sink = std::make_shared<platform::log::CaptureSink>();
+  const platform::log::ScopedSink scoped(sink);
+  const std::string status = one("Status", state());
+  EXPECT_EQ(decoded_for_task(status, 9), decoded(status));
+  ASSERT_EQ(sink->events().size(), 2u);
+  EXPECT_EQ(sink->events()[0].message, sink->events()[1].message);
 }
 
 TEST(NetworkReceiveResponse, OnlyASuccessfulDecodeLogsTheMessage) {
