@@ -2,6 +2,7 @@
 
 #include "kelvo_lib/src/network/coroutine_test_support.hpp"
 #include "kelvo_lib/src/network/protocol/frame.hpp"
+#include "kelvo_lib/src/network/protocol/response.hpp"
 #include "kelvo_lib/src/network/socket/connection_test_support.hpp"
 #include "platform/log/event.hpp"
 
@@ -141,6 +142,37 @@ TEST_F(NetworkConnectToDaemon, AStreamFailureComesWithItsContext) {
   DaemonDoubleProcess daemon(directory_ / "stream", {{"close_at_once", true}}, daemon_);
   EXPECT_EQ(connect(daemon.port(), bytes("s")),
             (Chain{"Failed to initialize stream.", "Failed to initialize tls tls handshake eof."}));
+}
+
+TEST_F(NetworkConnectToDaemon, RepliesAreReadWholeAndApartThoughTheyComeInRecordsOfTheirOwn) {
+  // Two replies to one request: the first spans several records, the second shares one with the
+  // first's end.
+  std::string long_text;
+  for (int line = 0; long_text.size() < 100'000; ++line)
+    long_text += std::to_string(line) + '\n';
+  DaemonDoubleProcess daemon(
+      directory_ / "records",
+      {{"replies", {{"Status", {{{"Success", long_text}}, {{"Success", "short"}}}}}}}, daemon_);
+  const ConnectionTarget target{"127.0.0.1", daemon.port(), daemon_.der};
+  const auto texts = run_to_completion([&]() -> asio::awaitable<std::vector<std::string>> {
+    SecretBytes secret(bytes("s"));
+    auto client = co_await connect_to_daemon(target, secret, true);
+    const std::vector<std::uint8_t> status = {0x66, 'S', 't', 'a', 't', 'u', 's'};
+    if (!client)
+      co_return std::vector<std::string>{"no connection"};
+    const auto sent = co_await send_frame(status, *client->stream);
+    std::vector<std::string> texts;
+    for (int reply = 0; sent && reply < 2; ++reply) {
+      const auto payload = co_await receive_frame(*client->stream);
+      if (!payload)
+        break;
+      const auto response = decode_response(*payload);
+      const auto* success = response ? std::get_if<Response::Success>(&response->kind) : nullptr;
+      texts.push_back(success ? success->text : "no success");
+    }
+    co_return texts;
+  }());
+  EXPECT_EQ(texts, (std::vector<std::string>{long_text, "short"}));
 }
 
 }  // namespace

@@ -3,6 +3,8 @@
 
 #include "kelvo_lib/src/network/socket/stream.hpp"
 
+#include <algorithm>
+#include <array>
 #include <asio/ip/tcp.hpp>
 #include <asio/ssl.hpp>
 #include <asio/this_coro.hpp>
@@ -26,7 +28,9 @@ using TlsSocket = asio::ssl::stream<tcp::socket>;
 using platform::Unexpected;
 
 // Writes are gathered until the frame's flush and then go out together: a frame's header and
-// payload written one by one would be held back by the peer's delayed acknowledgement.
+// payload written one by one would be held back by the peer's delayed acknowledgement. Reads are
+// served from the plaintext of the last record taken from the TLS layer: a payload is read in
+// small chunks, and each read of the TLS stream goes once round the event loop.
 class TlsStream final : public platform::net::ByteStream {
  public:
   TlsStream(asio::ssl::context context, tcp::socket socket)
@@ -39,13 +43,21 @@ class TlsStream final : public platform::net::ByteStream {
 
   asio::awaitable<std::size_t> read_some(std::span<std::uint8_t> buffer,
                                          std::error_code& error) override {
-    return reader_.read_some(buffer, error);
+    error.clear();
+    if (unread_.empty() && !buffer.empty()) {
+      const std::size_t read = co_await reader_.read_some(incoming_, error);
+      unread_ = std::span(incoming_).first(read);
+    }
+    const std::size_t taken = std::min(buffer.size(), unread_.size());
+    std::copy_n(unread_.begin(), taken, buffer.begin());
+    unread_ = unread_.subspan(taken);
+    co_return taken;
   }
 
   asio::awaitable<std::size_t> write_some(std::span<const std::uint8_t> buffer,
                                           std::error_code& error) override {
     error.clear();
-    if (pending_.size() + buffer.size() > kWriteBufferSize) {
+    if (pending_.size() + buffer.size() > kRecordSize) {
       error = co_await flush();
       if (error)
         co_return 0;
@@ -66,7 +78,7 @@ class TlsStream final : public platform::net::ByteStream {
 
  private:
   // One TLS record's worth of plaintext.
-  static constexpr std::size_t kWriteBufferSize = 16 * 1024;
+  static constexpr std::size_t kRecordSize = 16 * 1024;
 
   // What was written may be the shared secret.
   void wipe_pending() {
@@ -78,6 +90,9 @@ class TlsStream final : public platform::net::ByteStream {
   TlsSocket socket_;
   platform::net::AsioByteStream<TlsSocket> reader_;
   std::vector<std::uint8_t> pending_;
+  std::array<std::uint8_t, kRecordSize> incoming_{};
+  // What was read from the TLS stream and not yet taken.
+  std::span<std::uint8_t> unread_;
 };
 
 // Every address of the host, in the resolver's order; empty when nothing resolves.
