@@ -9,6 +9,7 @@
 #include "kelvo_lib/src/message/request.hpp"
 #include "kelvo_lib/src/message/response.hpp"
 #include "kelvo_lib/src/network/client.hpp"
+#include "kelvo_lib/src/network/protocol/task_replies.hpp"
 
 namespace kelvo {
 
@@ -16,6 +17,11 @@ namespace kelvo {
 // without context, raised where the caller stands.
 asio::awaitable<Reported<kelvo_lib::Response>> exchange(
     kelvo_lib::Client& client, kelvo_lib::Request request,
+    std::source_location location = std::source_location::current());
+
+// The same, the answer read by `replies`.
+asio::awaitable<Reported<kelvo_lib::Response>> exchange(
+    kelvo_lib::Client& client, kelvo_lib::Request request, kelvo_lib::TaskReplies& replies,
     std::source_location location = std::source_location::current());
 
 }  // namespace kelvo

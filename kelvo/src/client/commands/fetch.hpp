@@ -8,6 +8,7 @@
 
 #include "kelvo/src/client/commands/command_result.hpp"
 #include "kelvo_lib/src/network/client.hpp"
+#include "kelvo_lib/src/network/protocol/task_replies.hpp"
 #include "kelvo_lib/src/task/state.hpp"
 #include "kelvo_lib/src/task/task.hpp"
 
@@ -16,8 +17,9 @@ namespace kelvo {
 // Sends a Status request; any answer but the state is an error report.
 asio::awaitable<Reported<kelvo_lib::State>> fetch_state(kelvo_lib::Client& client);
 
-// A copy of one task of a fresh state, or none when the daemon does not know the id.
-asio::awaitable<Reported<std::optional<kelvo_lib::Task>>> fetch_task(kelvo_lib::Client& client,
-                                                                     std::uint64_t task_id);
+// The task of `replies` in a fresh state, or none when the daemon does not know its id. The
+// state's other tasks are checked but not built.
+asio::awaitable<Reported<std::optional<kelvo_lib::Task>>> fetch_task(
+    kelvo_lib::Client& client, kelvo_lib::TaskReplies& replies);
 
 }  // namespace kelvo

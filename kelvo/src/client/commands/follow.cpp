@@ -55,9 +55,9 @@ bool has_started(const kelvo_lib::Task& task) {
 
 // The task as the daemon knows it now; a task that is gone ends the process with `gone_message`.
 asio::awaitable<Reported<kelvo_lib::Task>> existing_task(kelvo_lib::Client& client,
-                                                         std::uint64_t task_id,
+                                                         kelvo_lib::TaskReplies& replies,
                                                          const char* gone_message) {
-  auto task = co_await fetch_task(client, task_id);
+  auto task = co_await fetch_task(client, replies);
   if (!task)
     co_return platform::Unexpected{std::move(task).error()};
   if (!*task)
@@ -88,9 +88,10 @@ asio::awaitable<CommandResult> tail_task_log(kelvo_lib::Client& client,
                                              std::uint64_t task_id,
                                              std::optional<std::uint64_t> lines) {
   const auto directory = kelvo_lib::kelvo_directory_path(settings.shared);
+  kelvo_lib::TaskReplies replies(task_id);
   while (true) {
     auto task =
-        co_await existing_task(client, task_id, "Kelvo: The task to be followed doesn't exist.\n");
+        co_await existing_task(client, replies, "Kelvo: The task to be followed doesn't exist.\n");
     if (!task)
       co_return platform::Unexpected{std::move(task).error()};
     if (has_started(*task))
@@ -120,7 +121,7 @@ asio::awaitable<CommandResult> tail_task_log(kelvo_lib::Client& client,
       co_return CommandResult{};
     if (slept % kCheckInterval == 0ms) {
       auto task =
-          co_await existing_task(client, task_id, "Kelvo: The followed task has been removed.\n");
+          co_await existing_task(client, replies, "Kelvo: The followed task has been removed.\n");
       if (!task)
         co_return platform::Unexpected{std::move(task).error()};
       if (!is_active(*task)) {

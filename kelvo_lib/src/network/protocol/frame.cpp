@@ -47,52 +47,57 @@ asio::awaitable<std::optional<IoError>> read_exact(ByteStream& stream,
   co_return std::nullopt;
 }
 
-// The payload as it arrives, in blocks of at most MAX_RESERVE_AHEAD bytes, so that memory is only
-// taken for bytes the peer has actually started to send.
+// The payload as it arrives: first in the memory that `payload` already holds, then in blocks of
+// at most MAX_RESERVE_AHEAD bytes, so that memory is only taken for bytes the peer has actually
+// started to send.
 class PayloadBuffer {
  public:
-  explicit PayloadBuffer(std::uint64_t length) : length_(length) {}
+  PayloadBuffer(std::uint64_t length, std::vector<std::uint8_t>& payload)
+      : length_(length), payload_(payload) {
+    payload_.clear();
+  }
 
   std::uint64_t received() const { return received_; }
 
   // Room for the next `size` bytes, zeroed.
   std::span<std::uint8_t> prepare(std::size_t size) {
-    if (blocks_.empty() || blocks_.back().size() == blocks_.back().capacity()) {
+    std::vector<std::uint8_t>* block = blocks_.empty() ? &payload_ : &blocks_.back();
+    if (block->size() == block->capacity()) {
       const auto remaining =
           static_cast<std::size_t>(std::min<std::uint64_t>(length_ - received_, MAX_RESERVE_AHEAD));
-      blocks_.emplace_back().reserve(remaining);
+      block = block->capacity() == 0 ? block : &blocks_.emplace_back();
+      block->reserve(remaining);
     }
-    auto& block = blocks_.back();
-    const std::size_t start = block.size();
-    size = std::min(size, block.capacity() - start);
-    block.resize(start + size);
-    return {block.data() + start, size};
+    const std::size_t start = block->size();
+    size = std::min(size, block->capacity() - start);
+    block->resize(start + size);
+    return {block->data() + start, size};
   }
 
   // Keeps `size` bytes of the last prepared room.
   void commit(std::size_t prepared, std::size_t size) {
-    auto& block = blocks_.back();
+    auto& block = blocks_.empty() ? payload_ : blocks_.back();
     block.resize(block.size() - prepared + size);
     received_ += size;
   }
 
-  std::vector<std::uint8_t> take() {
-    if (blocks_.size() == 1)
-      return std::move(blocks_.front());
-    std::vector<std::uint8_t> payload;
-    payload.reserve(static_cast<std::size_t>(received_));
+  // Moves what arrived in blocks after the bytes in `payload`.
+  void finish() {
+    if (blocks_.empty())
+      return;
+    payload_.reserve(static_cast<std::size_t>(received_));
     // Each block is released once copied, so that the payload and the blocks are never held
     // whole together. (Assigning `{}` would only empty a block: it takes the initializer list.)
     for (auto& block : blocks_) {
-      payload.insert(payload.end(), block.begin(), block.end());
+      payload_.insert(payload_.end(), block.begin(), block.end());
       std::vector<std::uint8_t>().swap(block);
     }
-    return payload;
   }
 
  private:
   std::uint64_t length_;
   std::uint64_t received_ = 0;
+  std::vector<std::uint8_t>& payload_;
   std::vector<std::vector<std::uint8_t>> blocks_;
 };
 
@@ -101,9 +106,9 @@ LibraryError out_of_memory() {
                           IoError::custom(IoErrorKind::OutOfMemory, "memory allocation failed")};
 }
 
-asio::awaitable<Result<std::vector<std::uint8_t>>> read_payload(ByteStream& stream,
-                                                                std::uint64_t length) {
-  PayloadBuffer buffer(length);
+asio::awaitable<Result<void>> read_payload(ByteStream& stream, std::uint64_t length,
+                                           std::vector<std::uint8_t>& payload) {
+  PayloadBuffer buffer(length, payload);
   while (buffer.received() < length) {
     const auto missing = static_cast<std::size_t>(
         std::min<std::uint64_t>(PAYLOAD_CHUNK_SIZE, length - buffer.received()));
@@ -120,7 +125,8 @@ asio::awaitable<Result<std::vector<std::uint8_t>>> read_payload(ByteStream& stre
     }
     buffer.commit(chunk.size(), read);
   }
-  co_return buffer.take();
+  buffer.finish();
+  co_return Result<void>{};
 }
 
 }  // namespace
@@ -154,6 +160,16 @@ asio::awaitable<Result<std::vector<std::uint8_t>>> receive_frame(ByteStream& str
 
 asio::awaitable<Result<std::vector<std::uint8_t>>> receive_frame_with_max_size(
     ByteStream& stream, std::optional<std::uint64_t> max_size) {
+  std::vector<std::uint8_t> payload;
+  auto receiving = receive_frame_into(stream, payload, max_size);
+  if (auto received = co_await std::move(receiving); !received)
+    co_return platform::Unexpected{std::move(received).error()};
+  co_return payload;
+}
+
+asio::awaitable<Result<void>> receive_frame_into(ByteStream& stream,
+                                                 std::vector<std::uint8_t>& payload,
+                                                 std::optional<std::uint64_t> max_size) {
   std::array<std::uint8_t, FRAME_HEADER_SIZE> header{};
   if (auto error = co_await read_exact(stream, header)) {
     co_return platform::Unexpected{LibraryError::Io{"reading request size header", *error}};
@@ -172,7 +188,7 @@ asio::awaitable<Result<std::vector<std::uint8_t>>> receive_frame_with_max_size(
   }
 
   try {
-    co_return co_await read_payload(stream, length);
+    co_return co_await read_payload(stream, length, payload);
   } catch (const std::bad_alloc&) {
     co_return platform::Unexpected{out_of_memory()};
   }

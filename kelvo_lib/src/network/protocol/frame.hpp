@@ -31,4 +31,11 @@ asio::awaitable<Result<std::vector<std::uint8_t>>> receive_frame(platform::net::
 asio::awaitable<Result<std::vector<std::uint8_t>>> receive_frame_with_max_size(
     platform::net::ByteStream& stream, std::optional<std::uint64_t> max_size);
 
+// The same into `payload`, whose memory is filled before any more is taken: a caller that
+// receives large frames again and again keeps its buffer instead of taking memory and giving it
+// back for each. What `payload` holds after a failure is unspecified.
+asio::awaitable<Result<void>> receive_frame_into(platform::net::ByteStream& stream,
+                                                 std::vector<std::uint8_t>& payload,
+                                                 std::optional<std::uint64_t> max_size = {});
+
 }  // namespace kelvo_lib

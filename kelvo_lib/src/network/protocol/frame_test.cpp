@@ -231,6 +231,26 @@ TEST(NetworkFrame, AReceivedFrameCostsAboutItsSize) {
 }
 #endif
 
+TEST(NetworkFrame, ReceivingIntoABufferFillsItsMemoryFirstAndGrowsItInOrder) {
+  Bytes large(MAX_RESERVE_AHEAD * 2 + 17);
+  for (std::size_t i = 0; i < large.size(); ++i)
+    large[i] = static_cast<std::uint8_t>(i * 7);
+  const Bytes small{1, 2, 3};
+  ScriptedStream stream;
+  stream.reads = {{concat(header(large.size()), large), {}},
+                  {concat(header(small.size()), small), {}},
+                  {concat(header(large.size()), large), {}}};
+  Bytes payload;
+  ASSERT_TRUE(run_to_completion(receive_frame_into(stream, payload)));
+  EXPECT_EQ(payload, large);
+  const std::uint8_t* const memory = payload.data();
+  ASSERT_TRUE(run_to_completion(receive_frame_into(stream, payload)));
+  EXPECT_EQ(payload, small);
+  ASSERT_TRUE(run_to_completion(receive_frame_into(stream, payload)));
+  EXPECT_EQ(payload, large);
+  EXPECT_EQ(payload.data(), memory);
+}
+
 TEST(NetworkFrame, MaximumSizeIsInclusive) {
   auto sink = std::make_shared<CaptureSink>();
   ScopedSink scoped(sink);
