@@ -13,8 +13,9 @@ A script is a map:
   "default_reply" the reply to a variant that "replies" does not name (absent: close)
 
 A reply is one step, a list of steps sent in order (several responses for one request, or a
-delay before one; lists nest), or queue(...) of replies: each request of that variant takes the next one, and
-the last one stays once the others are used up. A step is a response message (see messages.py),
+delay before one; lists nest), queue(...) of replies: each request of that variant takes the next one, and
+the last one stays once the others are used up, or cycle(...) of replies: each request takes the
+next one, and the first comes again after the last. A step is a response message (see messages.py),
 encoded as CBOR into one frame, or one of the actions made below.
 """
 
@@ -66,6 +67,10 @@ def delay(seconds):
 
 def queue(*replies):
     return {"$queue": list(replies)}
+
+
+def cycle(*replies):
+    return {"$cycle": list(replies)}
 
 
 def is_action(step):
@@ -126,11 +131,16 @@ class Script:
         else:
             reply = self._script.get("default_reply", close())
         if isinstance(reply, dict) and "$queue" in reply:
-            reply = self._next_in_queue(variant, reply["$queue"])
+            entries = reply["$queue"]
+            reply = entries[min(self._next_index(variant), len(entries) - 1)]
+        elif isinstance(reply, dict) and "$cycle" in reply:
+            entries = reply["$cycle"]
+            reply = entries[self._next_index(variant) % len(entries)]
         return reply if isinstance(reply, list) else [reply]
 
-    def _next_in_queue(self, variant, entries):
+    def _next_index(self, variant):
+        """How many requests of `variant` came before this one."""
         with self._lock:
             index = self._taken.get(variant, 0)
             self._taken[variant] = index + 1
-        return entries[min(index, len(entries) - 1)]
+        return index

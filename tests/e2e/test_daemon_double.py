@@ -92,6 +92,15 @@ def test_answers_from_the_script_and_records_every_request(double):
         "end": "2024-05-01T10:00:02+02:00", "result": {"Failed": 3}}}
 
 
+def test_a_cycle_of_replies_starts_again_after_its_last(double):
+    _, client = double({"replies": {"Status": script.cycle(messages.success("a"),
+                                                           messages.success("b"))}})
+    client.send(b"")
+    client.receive()
+    answers = [client.request("Status") for _ in range(5)]
+    assert answers == [messages.success(text) for text in "ababa"]
+
+
 @pytest.mark.parametrize("reply, expected_bytes", [
     (script.empty_frame(), bytes(8)),
     (script.garbage(b"\xff\x00"), bytes.fromhex("0000000000000002ff00")),
