@@ -18,6 +18,14 @@ IoErrorKind errno_kind(int code);
 // same as IoError::from_os.
 IoError io_error_from_errno(int code);
 
+// Forgets the C library's last error, before a call whose failure c_library_error() then reads.
+void clear_c_library_error();
+
+// The error of the C library's call that failed since clear_c_library_error(): on Windows the
+// system's own error where the library kept it beside errno, else what errno says; EIO stands in
+// when the call set neither.
+IoError c_library_error();
+
 // The system's text for the code, without the number.
 std::string os_error_message(int code);
 

@@ -1,3 +1,4 @@
+#include <cerrno>
 #include <cstring>
 
 #include "platform/os/os_error.hpp"
@@ -16,6 +17,14 @@ std::string os_error_message(int code) {
 
 IoError io_error_from_errno(int code) {
   return IoError::from_os(code);
+}
+
+void clear_c_library_error() {
+  errno = 0;
+}
+
+IoError c_library_error() {
+  return io_error_from_errno(errno != 0 ? errno : EIO);
 }
 
 }  // namespace platform

@@ -1,4 +1,6 @@
 #include <windows.h>
+#include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <fmt/format.h>
 #include <memory>
@@ -78,6 +80,17 @@ std::string os_error_message(int code) {
 IoError io_error_from_errno(int code) {
   // The C library's numbers are not the system's; keep its text and what it means.
   return IoError::custom(errno_kind(code), std::strerror(code));
+}
+
+void clear_c_library_error() {
+  errno = 0;
+  _doserrno = 0;
+}
+
+IoError c_library_error() {
+  if (_doserrno != 0)
+    return IoError::from_os(static_cast<int>(_doserrno));
+  return io_error_from_errno(errno != 0 ? errno : EIO);
 }
 
 }  // namespace platform

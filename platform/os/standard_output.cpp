@@ -1,6 +1,5 @@
 #include "platform/os/standard_output.hpp"
 
-#include <cerrno>
 #include <cstdio>
 #include <optional>
 
@@ -17,8 +16,7 @@ std::optional<IoError>& kept_failure() {
 
 // The error of the last write or flush, with the stream ready for the next attempt.
 IoError take_stream_error() {
-  // A stream may fail without setting errno; EIO stands in for it then.
-  IoError error = io_error_from_errno(errno != 0 ? errno : EIO);
+  IoError error = c_library_error();
   std::clearerr(stdout);
   return error;
 }
@@ -31,14 +29,14 @@ void keep(IoError error) {
 }  // namespace
 
 Expected<void, IoError> write_standard_output(std::string_view bytes) {
-  errno = 0;
+  clear_c_library_error();
   if (std::fwrite(bytes.data(), 1, bytes.size(), stdout) != bytes.size())
     return Unexpected{take_stream_error()};
   return {};
 }
 
 Expected<void, IoError> flush_standard_output() {
-  errno = 0;
+  clear_c_library_error();
   if (std::fflush(stdout) != 0)
     return Unexpected{take_stream_error()};
   return {};
