@@ -49,3 +49,26 @@ def temp_folder(kelvo, tmp_path):
     before = set(folder.iterdir())
     yield folder, environment
     assert set(folder.iterdir()) == before, "kelvo left temporary files behind"
+
+
+@pytest.fixture
+def editor(kelvo, tmp_path, temp_folder):
+    """Writes a fake editor that gets the edited path as its first argument and returns the
+    environment that runs it: a shell script, or for kelvo.exe a batch file that cmd runs (the
+    template says so: Wine has no PowerShell)."""
+    _, temp_environment = temp_folder
+
+    def make(posix, windows=None):
+        if kelvo.windows:
+            assert windows is not None, "the test has no editor for Windows"
+            script = tmp_path / "editor.bat"
+            script.write_text("@echo off\r\n" + windows.replace("\n", "\r\n") + "\r\n")
+            with kelvo.config_path.open("a") as config:
+                config.write("daemon:\n  shell_command: ['cmd', '/c', '{{ kelvo_command_string }}']\n")
+        else:
+            script = tmp_path / "editor.sh"
+            script.write_text("#!/bin/sh\n" + posix + "\n")
+            script.chmod(0o755)
+        return {"EDITOR": kelvo.native(script), **temp_environment}
+
+    return make

@@ -5,6 +5,8 @@ import shutil
 
 import pytest
 
+from kelvo_env import posix_only
+
 SUBCOMMANDS = [
     "add", "remove", "switch", "stash", "enqueue", "start", "restart", "pause", "kill", "send",
     "edit", "env", "group", "status", "log", "follow", "wait", "clean", "reset", "shutdown",
@@ -52,7 +54,8 @@ def test_help_lists_the_subcommands_in_order_without_hidden_aliases(kelvo):
         ["clean", "-v"],
         ["shutdown", "now"],
         ["--color", "Auto"],
-        ["status", b"\xff"],
+        pytest.param(["status", b"\xff"], marks=posix_only(
+            "the command line of a Windows program is UTF-16 text, which Wine makes valid")),
     ],
 )
 def test_usage_errors_go_to_standard_error_with_exit_code_2(kelvo, words):

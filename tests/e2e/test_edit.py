@@ -19,46 +19,23 @@ POSIX_ONLY = posix_only("POSIX signals and terminals")
 RESTORE_NOTICE = "Encountered an error while editing. Trying to restore the task's status.\n"
 
 
-@pytest.fixture
-def editor(kelvo, tmp_path, temp_folder):
-    """Writes a fake editor that gets the edited path as its first argument and returns the
-    environment that runs it: a shell script, or for kelvo.exe a batch file that cmd runs (the
-    template says so: Wine has no PowerShell)."""
-    _, temp_environment = temp_folder
-
-    def make(posix, windows=None):
-        if kelvo.windows:
-            assert windows is not None, "the test has no editor for Windows"
-            script = tmp_path / "editor.bat"
-            script.write_text("@echo off\r\n" + windows.replace("\n", "\r\n") + "\r\n")
-            with kelvo.config_path.open("a") as config:
-                config.write("daemon:\n  shell_command: ['cmd', '/c', '{{ kelvo_command_string }}']\n")
-        else:
-            script = tmp_path / "editor.sh"
-            script.write_text("#!/bin/sh\n" + posix + "\n")
-            script.chmod(0o755)
-        return {"EDITOR": kelvo.native(script), **temp_environment}
-
-    return make
-
-
 def edit_reply(*tasks, edited=messages.success("edited"), restored=messages.success("restored")):
     return {"replies": {"EditRequest": messages.edit(tasks), "EditedTasks": edited,
                         "EditRestore": restored}}
 
 
 # The batch form writes the whole document that the shell form makes by a replacement.
-EDITED_TOML_IN_BATCH = """(echo [10]
-echo id = 10
-echo command = 'b'
-echo path = '/tmp'
-echo label = 'x'
-echo priority = -1
-echo [2]
-echo id = 2
-echo command = 'ls -l'
-echo path = '/tmp'
-echo priority = 0)> %1"""
+EDITED_TOML_IN_BATCH = """>%1 echo [10]
+>>%1 echo id = 10
+>>%1 echo command = 'b'
+>>%1 echo path = '/tmp'
+>>%1 echo label = 'x'
+>>%1 echo priority = -1
+>>%1 echo [2]
+>>%1 echo id = 2
+>>%1 echo command = 'ls -l'
+>>%1 echo path = '/tmp'
+>>%1 echo priority = 0"""
 
 
 @pytest.mark.parametrize("mode, posix, windows, sent", [
@@ -109,7 +86,7 @@ def test_a_failed_edit_restores_the_tasks_the_daemon_handed_out(kelvo, editor, r
 def test_an_unreadable_edit_is_restored_too(kelvo, editor):
     kelvo.start_daemon(edit_reply(messages.editable_task(3, "a")))
     result = kelvo.run("edit", "3", env=editor('printf "[3]\\nid = \\"x\\"\\n" > "$1"',
-                                               '(echo [3]& echo id = "x")> %1'))
+                                               '>%1 echo [3]\n>>%1 echo id = "x"'))
     assert result.returncode == 1
     assert "Failed to deserialize tasks to toml:" in result.stderr
     assert "TOML parse error at line 2" in result.stderr

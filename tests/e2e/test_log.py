@@ -8,6 +8,7 @@ import sys
 import pytest
 
 from daemon_double import messages
+from kelvo_env import posix_only
 
 ENQUEUED = "2024-05-01T09:59:00+00:00"
 START = "2024-05-01T10:00:00+00:00"
@@ -129,9 +130,12 @@ def test_log_reports_local_log_troubles_per_task(kelvo):
     write_log(kelvo, 3, "fine\n")
     result = kelvo.run("log")
     assert result.returncode == 0
-    missing = kelvo.kelvo_directory / "task_logs" / "1.log"
+    missing = kelvo.native(kelvo.kelvo_directory / "task_logs" / "1.log").replace("\\", "\\\\")
+    # The system's own wording: on Windows only the number is the same everywhere.
+    error = "(os error 2)" if kelvo.windows else "No such file or directory (os error 2)"
     assert (f'Failed to get log file handle: I/O error at path "{missing}" while getting log '
-            "file handle:\nNo such file or directory (os error 2)\n") in result.stderr
+            "file handle:\n") in result.stderr
+    assert error + "\n" in result.stderr
     assert result.stderr.count("output:") == 1
     assert result.stdout == "\n\nfine\n"
 
@@ -251,6 +255,7 @@ def peak_memory(kelvo, *arguments):
     return usage.ru_maxrss * 1024
 
 
+@posix_only("the peak memory of a process comes from the host's accounting")
 def test_log_json_writes_a_large_output_without_holding_it(kelvo):
     kelvo.start_daemon(log_reply(done_task(1)))
     write_log(kelvo, 1, "small\n")

@@ -48,7 +48,9 @@ def test_a_full_disk_fails_the_command(kelvo, arguments, replies, client):
     assert result.returncode == 1
     assert result.stderr.startswith("Error: ")
     assert REPORT in result.stderr
-    assert "No space left on device (os error 28)" in result.stderr
+    # The system's own error: Windows words it its own way.
+    error = "(os error 112)" if kelvo.windows else "No space left on device (os error 28)"
+    assert error in result.stderr
 
 
 @pytest.mark.parametrize("arguments, replies, client", [
@@ -64,4 +66,8 @@ def test_a_closed_pipe_fails_the_command(kelvo, arguments, replies, client):
         os.close(writer)
     assert result.returncode == 1
     assert REPORT in result.stderr
-    assert "Broken pipe (os error 32)" in result.stderr
+    if kelvo.windows:
+        # Windows says the pipe is being closed (232); Wine that it is not connected (233).
+        assert "(os error 232)" in result.stderr or "(os error 233)" in result.stderr
+    else:
+        assert "Broken pipe (os error 32)" in result.stderr

@@ -111,36 +111,45 @@ def test_restart_needs_ids_or_a_failed_selection(kelvo):
     assert kelvo.requests() == ["Status"]
 
 
-def editor_env(tmp_path, body):
-    script = tmp_path / "editor.sh"
-    script.write_text("#!/bin/sh\n" + body + "\n")
-    script.chmod(0o755)
-    return {"EDITOR": str(script)}
+# The whole document that the shell form's replacements make, written by a batch file.
+RESTART_TOML_IN_BATCH = """>%1 echo [1]
+>>%1 echo id = 1
+>>%1 echo command = 'echo one'
+>>%1 echo path = '/w1'
+>>%1 echo label = 'l1'
+>>%1 echo priority = 4
+>>%1 echo [2]
+>>%1 echo id = 2
+>>%1 echo command = 'true'
+>>%1 echo path = '/tmp'
+>>%1 echo priority = 9"""
 
 
-def test_restart_with_edit_sends_the_edited_fields(kelvo, tmp_path):
+def test_restart_with_edit_sends_the_edited_fields(kelvo, editor):
     daemon(kelvo)
-    env = editor_env(tmp_path, 'sed -i \'s/"false"/"true"/; s/^priority = 0$/priority = 9/\' "$1"')
+    env = editor('sed -i \'s/"false"/"true"/; s/^priority = 0$/priority = 9/\' "$1"',
+                 RESTART_TOML_IN_BATCH)
     result = kelvo.run("restart", "-i", "-e", "2", "1", env=env)
     assert result.returncode == 0, result.stderr
     assert kelvo.requests()[1]["Restart"]["tasks"] == [
         to_restart(1, "echo one", "/w1", "l1", 4), to_restart(2, "true", priority=9)]
 
 
-def test_restart_with_edit_in_files_mode_adds_edited_copies(kelvo, tmp_path):
+def test_restart_with_edit_in_files_mode_adds_edited_copies(kelvo, editor):
     daemon(kelvo, client={"edit_mode": "files"})
-    env = editor_env(tmp_path, 'printf "new label" > "$1/2/label"')
+    env = editor('printf "new label" > "$1/2/label"', 'echo new label> "%~1\\2\\label"')
     assert kelvo.run("restart", "-e", "2", env=env).returncode == 0
     assert kelvo.requests()[1]["Add"]["label"] == "new label"
 
 
-@pytest.mark.parametrize("body, message", [
-    ('sed -i "s/^id = 2$/id = 7/" "$1"', "Found unexpected task id during editing: 7"),
-    ("exit 1", "The editor exited with a non-zero code. Aborting."),
+@pytest.mark.parametrize("posix, windows, message", [
+    ('sed -i "s/^id = 2$/id = 7/" "$1"', RESTART_TOML_IN_BATCH.replace("id = 2", "id = 7"),
+     "Found unexpected task id during editing: 7"),
+    ("exit 1", "exit /b 1", "The editor exited with a non-zero code. Aborting."),
 ])
-def test_a_failed_edit_restarts_nothing(kelvo, tmp_path, body, message):
+def test_a_failed_edit_restarts_nothing(kelvo, editor, posix, windows, message):
     daemon(kelvo)
-    result = kelvo.run("restart", "-e", "1", "2", env=editor_env(tmp_path, body))
+    result = kelvo.run("restart", "-e", "1", "2", env=editor(posix, windows))
     assert result.returncode == 1
     assert message in result.stderr
     assert result.stdout == ""

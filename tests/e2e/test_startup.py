@@ -25,7 +25,10 @@ def test_a_missing_explicit_configuration_is_a_read_failure(kelvo):
     assert result.returncode == 1
     lines = result.stderr.splitlines()
     failed = next(i for i, line in enumerate(lines) if "Failed to read configuration." in line)
-    assert any(str(missing) in line for line in lines[failed + 1:])
+    # As given, or in a quoted form, where a Windows path has its backslashes doubled.
+    shown = kelvo.native(missing)
+    assert any(shown in line or shown.replace("\\", "\\\\") in line
+               for line in lines[failed + 1:])
 
 
 def test_a_dropped_connection_is_an_error_report(kelvo):

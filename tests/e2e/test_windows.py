@@ -47,8 +47,9 @@ def test_the_kelvo_directory_lies_in_the_users_known_folders(kelvo, setting, fol
 def test_settings_are_searched_in_the_roaming_folder_then_the_working_directory(kelvo):
     kelvo.start_daemon(STATUS)
     # The copy in the working directory names a port nothing listens on.
-    unused = "shared:\n  host: '127.0.0.1'\n  port: '1'\n"
-    (kelvo.cwd / "kelvo.yml").write_text(unused)
+    kelvo.write_config(shared={"port": "1"})
+    shutil.move(kelvo.config_path, kelvo.cwd / "kelvo.yml")
+    kelvo.write_config()
     assert kelvo.config_path.is_relative_to(kelvo.config_home / "kelvo")
     assert kelvo.run("status", "--json").returncode == 0
 
@@ -101,7 +102,8 @@ def test_the_default_template_hands_the_command_to_powershell(kelvo, recording_e
                     if "Prepared command before spawn" in line)
     editor = environment["EDITOR"].replace("\\", "\\\\")
     assert ('"powershell" "-c" "[Console]::OutputEncoding = [Text.UTF8Encoding]::UTF8; '
-            + editor + ' \\"') in rendered
+            + editor + ' ') in rendered
+    assert rendered.endswith('.toml"')
 
 
 @pytest.mark.parametrize("name", ["KELVO_CONFIG_PATH", "kelvo_config_path", "Kelvo_Config_Path"])
