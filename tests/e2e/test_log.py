@@ -246,8 +246,8 @@ def peak_memory(kelvo, *arguments):
     """kelvo's peak resident memory in bytes; a small process turns into kelvo, so that none of
     the test runner's memory is counted."""
     process = subprocess.Popen(
-        [sys.executable, "-c", "import os, sys; os.execv(sys.argv[1], sys.argv[1:])",
-         kelvo.binary, *arguments],
+        [sys.executable, "-c", "import os, sys; os.execvp(sys.argv[1], sys.argv[1:])",
+         *kelvo.command(*arguments)],
         cwd=kelvo.cwd, env=kelvo.environment(), stdout=subprocess.DEVNULL)
     _, status, usage = os.wait4(process.pid, 0)
     process.returncode = os.waitstatus_to_exitcode(status)
