@@ -18,6 +18,12 @@ namespace platform::os {
 // The path that a text names: UTF-8 text, or system text (see utf16.hpp) from the command line or
 // the environment.
 std::filesystem::path path_from_text(std::string_view text);
+// The same; where the path holds system text as it is (POSIX), it takes over the text's buffer.
+std::filesystem::path path_from_text(std::string&& text);
+// The same for a C string, which the two above would both take.
+inline std::filesystem::path path_from_text(const char* text) {
+  return path_from_text(std::string_view(text));
+}
 
 // The path as system text; path_from_text gives the same path back.
 std::string path_to_text(const std::filesystem::path& path);

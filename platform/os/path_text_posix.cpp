@@ -5,7 +5,11 @@
 namespace platform::os {
 
 std::filesystem::path path_from_text(std::string_view text) {
-  return std::filesystem::path(std::string(text));
+  return path_from_text(std::string(text));
+}
+
+std::filesystem::path path_from_text(std::string&& text) {
+  return std::filesystem::path(std::move(text));
 }
 
 std::string path_to_text(const std::filesystem::path& path) {

@@ -17,6 +17,10 @@ std::filesystem::path path_from_text(std::string_view text) {
   return std::filesystem::path(std::wstring(wide.begin(), wide.end()));
 }
 
+std::filesystem::path path_from_text(std::string&& text) {
+  return path_from_text(std::string_view(text));
+}
+
 std::string path_to_text(const std::filesystem::path& path) {
   return utf16::to_system_text(units(path));
 }

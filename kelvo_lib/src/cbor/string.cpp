@@ -42,8 +42,8 @@ Decoded<void> skip_text(Reader& reader) {
 }
 
 Decoded<std::filesystem::path> read_path(Reader& reader) {
-  KELVO_DECODE_ASSIGN(const std::string text, read_text(reader));
-  return platform::os::path_from_text(text);
+  KELVO_DECODE_ASSIGN(std::string text, read_text(reader));
+  return platform::os::path_from_text(std::move(text));
 }
 
 }  // namespace kelvo_lib::cbor
