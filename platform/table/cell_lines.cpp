@@ -11,6 +11,12 @@ constexpr std::string_view kCutMark = "…";
 
 }  // namespace
 
+CellLines::CellLines(std::size_t columns, std::size_t rows) : columns_(columns) {
+  rows_.reserve(rows);
+  ranges_.reserve(rows * columns);
+  lines_.reserve(rows * columns);
+}
+
 void CellLines::add_row(const std::vector<Cell>& cells, std::optional<std::size_t> max_height) {
   rows_.push_back(Row{&cells, max_height});
   ranges_.resize(rows_.size() * columns_);

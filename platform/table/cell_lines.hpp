@@ -23,7 +23,8 @@ struct Line {
 
 class CellLines {
  public:
-  explicit CellLines(std::size_t columns) : columns_(columns) {}
+  // Room is made for `rows` rows of one line per cell, the common case.
+  CellLines(std::size_t columns, std::size_t rows);
 
   // Adds a row (the cells must outlive this object) and lays out its cells at their natural
   // width. A row of fewer cells than columns leaves the others empty.

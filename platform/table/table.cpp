@@ -134,16 +134,22 @@ void Table::set_column_style(std::size_t column, ColumnStyle style) {
 }
 
 std::string Table::render(const Terminal& terminal) const {
+  std::string out;
+  render_to(terminal, out);
+  return out;
+}
+
+void Table::render_to(const Terminal& terminal, std::string& out) const {
   std::size_t columns = header_ ? header_->size() : 0;
   for (const Row& row : rows_)
     columns = std::max(columns, row.cells.size());
   if (columns == 0)
-    return "";
+    return;
   std::vector<ColumnStyle> styles = column_styles_;
   styles.resize(columns);
 
   // Every cell at its natural width first; columns narrowed later wrap their cells again.
-  CellLines layout(columns);
+  CellLines layout(columns, rows_.size() + (header_ ? 1 : 0));
   if (header_)
     layout.add_row(*header_, std::nullopt);
   for (const Row& row : rows_) {
@@ -159,11 +165,12 @@ std::string Table::render(const Terminal& terminal) const {
     }
   }
   std::vector<std::size_t> widths = natural;
+  // The columns of a line that are not content.
+  std::size_t fixed = width_of(borders_.verticals.left) + width_of(borders_.verticals.right) +
+                      (columns - 1) * width_of(borders_.verticals.between);
+  for (const ColumnStyle& style : styles)
+    fixed += style.padding_left + style.padding_right;
   if (terminal.is_terminal && terminal.width) {
-    std::size_t fixed = width_of(borders_.verticals.left) + width_of(borders_.verticals.right) +
-                        (columns - 1) * width_of(borders_.verticals.between);
-    for (const ColumnStyle& style : styles)
-      fixed += style.padding_left + style.padding_right;
     fit_widths(widths, *terminal.width > fixed ? *terminal.width - fixed : 0);
     for (std::size_t row = 0; row < layout.row_count(); ++row) {
       for (std::size_t column = 0; column < layout.cells(row).size(); ++column) {
@@ -173,10 +180,15 @@ std::string Table::render(const Terminal& terminal) const {
     }
   }
   Renderer renderer(borders_, std::move(styles), force_styling_ || terminal.is_terminal);
-  renderer.set_widths(std::move(widths));
+  renderer.set_widths(widths);
   const std::string between_rows = renderer.horizontal(borders_.between_rows);
-  std::string out = renderer.horizontal(borders_.top);
-  out.reserve(layout.row_count() * (2 * between_rows.size() + 64));
+  // Room for the common case, so that a large table is not copied as it grows: a line per row in
+  // one byte per column, and rules above, below and under the header of up to 4 bytes per column.
+  const std::size_t line_size =
+      fixed + std::accumulate(widths.begin(), widths.end(), std::size_t{1});
+  out.reserve(out.size() + layout.row_count() * (line_size + between_rows.size()) +
+              3 * 4 * line_size);
+  out += renderer.horizontal(borders_.top);
   std::size_t row = 0;
   if (header_) {
     renderer.row(layout, row++, out);
@@ -187,7 +199,6 @@ std::string Table::render(const Terminal& terminal) const {
     out += row + 1 == layout.row_count() ? renderer.horizontal(borders_.bottom) : between_rows;
   }
   out.pop_back();
-  return out;
 }
 
 }  // namespace platform::table

@@ -52,6 +52,8 @@ class Table {
 
   // The lines of the table joined by "\n", without a line end after the last.
   std::string render(const Terminal& terminal) const;
+  // The same, appended to `out`: a large table is then written once, where it is kept.
+  void render_to(const Terminal& terminal, std::string& out) const;
   std::string render() const { return render(Terminal::standard_output()); }
 
  private:

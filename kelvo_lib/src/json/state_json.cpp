@@ -17,26 +17,40 @@ void write_groups(JsonWriter& json, const std::map<std::string, Group>& groups) 
   json.end_object();
 }
 
-}  // namespace
-
-platform::Expected<std::string, EncodeError> write_state_json(const State& state) {
+// `tasks` is a range of (id, entry) pairs in id order, each id once; `task_of(entry)` is the task.
+template <typename Tasks, typename TaskOf>
+platform::Expected<std::string, EncodeError> write_state(const Tasks& tasks,
+                                                         const std::map<std::string, Group>& groups,
+                                                         TaskOf task_of) {
   std::string text;
   JsonWriter json(text);
   json.begin_object();
   json.key("tasks");
   json.begin_object();
-  // The map holds each id once, so members are written without looking for earlier ones.
-  for (const auto& [id, task] : state.tasks) {
+  // Each id comes once, so members are written without looking for earlier ones.
+  for (const auto& [id, entry] : tasks) {
     char digits[24];
     json.key(std::string_view(digits, std::to_chars(digits, digits + sizeof digits, id).ptr));
-    if (auto written = write_task(json, task); !written)
+    if (auto written = write_task(json, task_of(entry)); !written)
       return platform::Unexpected{written.error()};
   }
   json.end_object();
   json.key("groups");
-  write_groups(json, state.groups);
+  write_groups(json, groups);
   json.end_object();
   return text;
+}
+
+}  // namespace
+
+platform::Expected<std::string, EncodeError> write_state_json(const State& state) {
+  return write_state(state.tasks, state.groups,
+                     [](const Task& task) -> const Task& { return task; });
+}
+
+platform::Expected<std::string, EncodeError> write_state_json(
+    const std::map<std::uint64_t, const Task*>& tasks, const std::map<std::string, Group>& groups) {
+  return write_state(tasks, groups, [](const Task* task) -> const Task& { return *task; });
 }
 
 std::string write_groups_json(const std::map<std::string, Group>& groups) {

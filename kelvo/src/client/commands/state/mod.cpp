@@ -13,12 +13,7 @@ asio::awaitable<CommandResult> show_status(kelvo_lib::Client& client,
   auto state = co_await fetch_state(client);
   if (!state)
     co_return platform::Unexpected{std::move(state).error()};
-  std::vector<kelvo_lib::Task> tasks;
-  tasks.reserve(state->tasks.size());
-  for (auto& [id, task] : state->tasks)
-    tasks.push_back(std::move(task));
-  auto output =
-      render_status_output(std::move(*state), std::move(tasks), style, settings, std::move(query));
+  auto output = render_status_output(*state, style, settings, std::move(query));
   if (!output)
     co_return platform::Unexpected{std::move(output).error()};
   std::fputs(output->notice.c_str(), stderr);

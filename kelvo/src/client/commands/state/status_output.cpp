@@ -15,7 +15,7 @@ namespace {
 using kelvo_lib::Task;
 // The tasks are looked at through pointers: a task is large, and filters, ordering and grouping
 // only choose and arrange them.
-using TaskRefs = std::vector<Task*>;
+using TaskRefs = std::vector<const Task*>;
 using Grouping = std::map<std::string, std::vector<const Task*>>;
 
 std::string join_words(const std::vector<std::string>& words) {
@@ -101,11 +101,11 @@ TaskRefs apply_query(TaskRefs tasks, const QueryResult& plan) {
 }
 
 // The kept tasks by id; of two tasks with one id the first counts.
-Reported<std::string> state_json(kelvo_lib::State state, const TaskRefs& kept) {
-  state.tasks.clear();
-  for (Task* task : kept)
-    state.tasks.try_emplace(task->id, std::move(*task));
-  auto json = kelvo_lib::write_state_json(state);
+Reported<std::string> state_json(const kelvo_lib::State& state, const TaskRefs& kept) {
+  std::map<std::uint64_t, const Task*> by_id;
+  for (const Task* task : kept)
+    by_id.try_emplace(task->id, task);
+  auto json = kelvo_lib::write_state_json(by_id, state.groups);
   if (!json)
     return platform::Unexpected{Report(json.error().message)};
   return std::move(*json);
@@ -133,17 +133,20 @@ class GroupBlocks {
     return group_headline(name, group->second, style_);
   }
 
-  // The headline, a line end and the table.
-  Reported<std::string> block(const std::string& name,
-                              const std::vector<const Task*>& tasks) const {
+  // Appends the headline, a line end and the table to `out`.
+  Reported<void> append_block(const std::string& name, const std::vector<const Task*>& tasks,
+                              std::string& out) const {
     auto title = headline(name);
     if (!title)
-      return title;
+      return platform::Unexpected{std::move(title).error()};
     auto table = build_status_table(tasks, visibility_, settings_.client, style_,
                                     [now = now_] { return now; });
     if (!table)
       return platform::Unexpected{std::move(table).error()};
-    return *title + '\n' + table->render(terminal_);
+    out += *title;
+    out += '\n';
+    table->render_to(terminal_, out);
+    return {};
   }
 
  private:
@@ -166,7 +169,10 @@ Reported<std::string> one_group_output(const GroupBlocks& blocks, const std::str
     return *title +
            fmt::format("\nTask list is empty. Add tasks with `kelvo add -g {} -- [cmd]`", name);
   }
-  return blocks.block(name, tasks->second);
+  std::string output;
+  if (auto block = blocks.append_block(name, tasks->second, output); !block)
+    return platform::Unexpected{std::move(block).error()};
+  return output;
 }
 
 // "default" first, the others in name order, one empty line between two groups.
@@ -180,10 +186,8 @@ Reported<std::string> all_groups_output(const GroupBlocks& blocks, const kelvo_l
   }
   std::string output;
   if (const auto defaults = grouping.find(std::string{DEFAULT_GROUP}); defaults != grouping.end()) {
-    auto block = blocks.block(defaults->first, defaults->second);
-    if (!block)
-      return block;
-    output += *block;
+    if (auto block = blocks.append_block(defaults->first, defaults->second, output); !block)
+      return platform::Unexpected{std::move(block).error()};
     if (grouping.size() >= 2)
       output += '\n';
   }
@@ -192,10 +196,8 @@ Reported<std::string> all_groups_output(const GroupBlocks& blocks, const kelvo_l
       continue;
     if (!output.empty())
       output += '\n';
-    auto block = blocks.block(entry->first, entry->second);
-    if (!block)
-      return block;
-    output += *block;
+    if (auto block = blocks.append_block(entry->first, entry->second, output); !block)
+      return platform::Unexpected{std::move(block).error()};
     if (std::next(entry) != grouping.end())
       output += '\n';
   }
@@ -209,29 +211,18 @@ Reported<StatusOutput> text_only(Reported<std::string> text) {
   return StatusOutput{.text = std::move(*text), .notice = {}};
 }
 
-}  // namespace
-
-Grouping tasks_by_group(const std::vector<Task*>& tasks) {
-  Grouping grouping;
-  for (const Task* task : tasks)
-    grouping[task->group].push_back(task);
-  return grouping;
-}
-
-Reported<StatusOutput> render_status_output(kelvo_lib::State state, std::vector<Task> tasks,
-                                            const OutputStyle& style,
-                                            const kelvo_lib::Settings& settings, StatusQuery query,
-                                            const Clock& clock,
-                                            const platform::table::Terminal& terminal) {
+// The output for `tasks`, the tasks of `state` in id order.
+Reported<StatusOutput> render_tasks(const kelvo_lib::State& state, TaskRefs tasks,
+                                    const OutputStyle& style, const kelvo_lib::Settings& settings,
+                                    StatusQuery query, const Clock& clock,
+                                    const platform::table::Terminal& terminal) {
   const platform::time::DateTime now = clock();
   auto plan = parse_status_query(join_words(query.words), std::move(query.group), now);
   if (!plan)
     return platform::Unexpected{std::move(plan).error()};
-  TaskRefs refs(tasks.size());
-  std::transform(tasks.begin(), tasks.end(), refs.begin(), [](Task& task) { return &task; });
-  const TaskRefs kept = apply_query(std::move(refs), *plan);
+  const TaskRefs kept = apply_query(std::move(tasks), *plan);
   if (query.json)
-    return text_only(state_json(std::move(state), kept));
+    return text_only(state_json(state, kept));
 
   const GroupBlocks blocks(state, style, settings, column_visibility(plan->selected_columns), now,
                            terminal);
@@ -242,6 +233,36 @@ Reported<StatusOutput> render_status_output(kelvo_lib::State state, std::vector<
     return text_only(one_group_output(blocks, *plan->group, tasks_by_group(kept)));
   }
   return text_only(all_groups_output(blocks, state, tasks_by_group(kept)));
+}
+
+}  // namespace
+
+Grouping tasks_by_group(const std::vector<const Task*>& tasks) {
+  Grouping grouping;
+  for (const Task* task : tasks)
+    grouping[task->group].push_back(task);
+  return grouping;
+}
+
+Reported<StatusOutput> render_status_output(const kelvo_lib::State& state, const OutputStyle& style,
+                                            const kelvo_lib::Settings& settings, StatusQuery query,
+                                            const Clock& clock,
+                                            const platform::table::Terminal& terminal) {
+  TaskRefs tasks;
+  tasks.reserve(state.tasks.size());
+  for (const auto& [id, task] : state.tasks)
+    tasks.push_back(&task);
+  return render_tasks(state, std::move(tasks), style, settings, std::move(query), clock, terminal);
+}
+
+Reported<StatusOutput> render_status_output(const kelvo_lib::State& state, std::vector<Task> tasks,
+                                            const OutputStyle& style,
+                                            const kelvo_lib::Settings& settings, StatusQuery query,
+                                            const Clock& clock,
+                                            const platform::table::Terminal& terminal) {
+  TaskRefs refs(tasks.size());
+  std::transform(tasks.begin(), tasks.end(), refs.begin(), [](const Task& task) { return &task; });
+  return render_tasks(state, std::move(refs), style, settings, std::move(query), clock, terminal);
 }
 
 }  // namespace kelvo

@@ -21,7 +21,7 @@ namespace kelvo {
 // The tasks of each group that has any, by the bytes of the group names; each list keeps the
 // incoming order.
 std::map<std::string, std::vector<const kelvo_lib::Task*>> tasks_by_group(
-    const std::vector<kelvo_lib::Task*>& tasks);
+    const std::vector<const kelvo_lib::Task*>& tasks);
 
 struct StatusQuery {
   // The query words; they are joined by single spaces before parsing.
@@ -38,11 +38,16 @@ struct StatusOutput {
   std::string notice;
 };
 
-// The output for `tasks`, the state's tasks in id order. Of `state` only the groups count and
-// whether it has any tasks, so its tasks may have been moved to `tasks`. A task's group that the
-// state does not list is an error report.
+// The output for the state's tasks. A task's group that the state does not list is an error
+// report.
 Reported<StatusOutput> render_status_output(
-    kelvo_lib::State state, std::vector<kelvo_lib::Task> tasks, const OutputStyle& style,
+    const kelvo_lib::State& state, const OutputStyle& style, const kelvo_lib::Settings& settings,
+    StatusQuery query, const Clock& clock = platform::time::DateTime::now,
+    const platform::table::Terminal& terminal = platform::table::Terminal::standard_output());
+// The same for `tasks`, the state's tasks in id order. Of `state` only the groups count and
+// whether it has any tasks, so its tasks may have been moved to `tasks`.
+Reported<StatusOutput> render_status_output(
+    const kelvo_lib::State& state, std::vector<kelvo_lib::Task> tasks, const OutputStyle& style,
     const kelvo_lib::Settings& settings, StatusQuery query,
     const Clock& clock = platform::time::DateTime::now,
     const platform::table::Terminal& terminal = platform::table::Terminal::standard_output());
