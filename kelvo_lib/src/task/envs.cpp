@@ -3,11 +3,36 @@
 #include <algorithm>
 
 namespace kelvo_lib {
+namespace {
+
+bool by_name(const Envs::value_type& a, const Envs::value_type& b) {
+  return a.first < b.first;
+}
+
+// Sorts by name, keeping the given order among variables of one name, so that the last given
+// comes last. Most environments are small or come sorted: those are sorted in place, without the
+// buffer that std::stable_sort takes.
+void sort_stably(std::vector<Envs::value_type>& variables) {
+  constexpr std::size_t kInPlaceUpTo = 16;
+  if (std::is_sorted(variables.begin(), variables.end(), by_name))
+    return;
+  if (variables.size() > kInPlaceUpTo) {
+    std::stable_sort(variables.begin(), variables.end(), by_name);
+    return;
+  }
+  for (auto next = variables.begin() + 1; next != variables.end(); ++next) {
+    const Envs::value_type moved = *next;
+    auto at = next;
+    for (; at != variables.begin() && by_name(moved, *std::prev(at)); --at)
+      *at = *std::prev(at);
+    *at = moved;
+  }
+}
+
+}  // namespace
 
 Envs::Envs(std::vector<value_type> variables) {
-  // Stable, so that of the variables with one name the last given comes last, and is kept.
-  std::stable_sort(variables.begin(), variables.end(),
-                   [](const value_type& a, const value_type& b) { return a.first < b.first; });
+  sort_stably(variables);
   const auto superseded = [&](auto at) {
     return std::next(at) != variables.end() && std::next(at)->first == at->first;
   };

@@ -1,5 +1,6 @@
 #include "kelvo_lib/src/task/envs.hpp"
 
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 namespace kelvo_lib {
@@ -26,6 +27,24 @@ TEST(TaskEnvs, KeepsEachNameOnceInNameOrderWithItsLastValue) {
   for (const auto& c : cases) {
     EXPECT_EQ(variables(c.envs), c.expected);
     EXPECT_EQ(c.envs.size(), c.expected.size());
+  }
+}
+
+// Small environments are sorted in place, larger ones otherwise: both keep the last value.
+TEST(TaskEnvs, OrdersLargeEnvironmentsAsSmallOnes) {
+  for (const std::size_t count : {2, 8, 9, 40}) {
+    std::vector<Envs::value_type> given;
+    Variables expected;
+    std::vector<std::string> names;
+    for (std::size_t i = 0; i < count; ++i)
+      names.push_back(fmt::format("V{:02}", i));
+    for (std::size_t i = count; i-- > 0;) {
+      given.emplace_back(names[i], "first");
+      given.emplace_back(names[i], names[i]);
+    }
+    for (const std::string& name : names)
+      expected.emplace_back(name, name);
+    EXPECT_EQ(variables(Envs(given)), expected) << count;
   }
 }
 
