@@ -9,6 +9,7 @@
 #include "kelvo/src/client/commands/output_result.hpp"
 #include "kelvo/src/client/main_body.hpp"
 #include "platform/log/report_hooks.hpp"
+#include "platform/os/freed_memory.hpp"
 #include "platform/os/process_start.hpp"
 
 namespace {
@@ -40,6 +41,7 @@ kelvo::CommandResult run_main(std::vector<std::string> argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  platform::os::keep_freed_memory();
   platform::os::prepare_standard_streams();
   kelvo::CommandResult result = run_main(platform::os::command_line_arguments(argc, argv));
   // Output that did not reach standard output fails the command, whatever it returned.

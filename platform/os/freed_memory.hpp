@@ -1,0 +1,13 @@
+#pragma once
+
+// What the allocator does with the memory that a program frees.
+
+namespace platform::os {
+
+// Keeps freed memory for the program's later allocations instead of handing large blocks back to
+// the system as soon as they are freed. A command that reads a large message and then builds
+// large texts from it would otherwise take fresh pages for each step, every page at the cost of a
+// page fault. Where the C library has no such setting, nothing changes.
+void keep_freed_memory();
+
+}  // namespace platform::os
