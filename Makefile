@@ -9,7 +9,7 @@ JOBS ?= $(shell nproc)
 FUZZ_SECONDS ?= 60
 PREFIX ?= /usr/local
 
-.PHONY: build install test check-release windows test-windows deps windows-deps bench bench-compare fuzz demo format clean
+.PHONY: build install test check-release windows build-windows-test test-windows deps windows-deps bench bench-compare fuzz demo format clean
 
 WINDOWS_CMAKE = -G Ninja -DCMAKE_TOOLCHAIN_FILE=cmake/toolchain-mingw-w64-posix.cmake
 
@@ -35,10 +35,12 @@ windows: windows-deps
 # The unit tests and the end-to-end suite of kelvo.exe, run under Wine in a fresh prefix. -Og
 # instead of -O0 -g: assertions stay on, and the static test programs are a few tens of MB instead
 # of some 200 MB, which they would take long to link.
-test-windows: windows-deps
+build-windows-test: windows-deps
 	cmake -S . -B $(WINDOWS_TEST_DIR) $(WINDOWS_CMAKE) -DCMAKE_BUILD_TYPE=Debug \
 	  -DCMAKE_CXX_FLAGS_DEBUG=-Og -DKELVO_WERROR=ON
 	cmake --build $(WINDOWS_TEST_DIR) -j $(JOBS)
+
+test-windows: build-windows-test
 	bash scripts/with-wine-prefix $(WINDOWS_TEST_DIR)/wine-prefix \
 	  ctest --test-dir $(WINDOWS_TEST_DIR) --output-on-failure -j $(JOBS)
 
