@@ -140,6 +140,26 @@ std::string Table::render(const Terminal& terminal) const {
 }
 
 void Table::render_to(const Terminal& terminal, std::string& out) const {
+  render_rows(terminal, out, nullptr);
+}
+
+void Table::write_to(const Terminal& terminal,
+                     const std::function<void(std::string_view)>& write) const {
+  constexpr std::size_t kPieceSize = 64 * 1024;
+  std::string piece;
+  const std::function<void(std::string&)> drain = [&](std::string& text) {
+    if (text.size() < kPieceSize)
+      return;
+    write(text);
+    text.clear();
+  };
+  render_rows(terminal, piece, &drain);
+  if (!piece.empty())
+    write(piece);
+}
+
+void Table::render_rows(const Terminal& terminal, std::string& out,
+                        const std::function<void(std::string&)>* drain) const {
   std::size_t columns = header_ ? header_->size() : 0;
   for (const Row& row : rows_)
     columns = std::max(columns, row.cells.size());
@@ -182,12 +202,15 @@ void Table::render_to(const Terminal& terminal, std::string& out) const {
   Renderer renderer(borders_, std::move(styles), force_styling_ || terminal.is_terminal);
   renderer.set_widths(widths);
   const std::string between_rows = renderer.horizontal(borders_.between_rows);
-  // Room for the common case, so that a large table is not copied as it grows: a line per row in
-  // one byte per column, and rules above, below and under the header of up to 4 bytes per column.
-  const std::size_t line_size =
-      fixed + std::accumulate(widths.begin(), widths.end(), std::size_t{1});
-  out.reserve(out.size() + layout.row_count() * (line_size + between_rows.size()) +
-              3 * 4 * line_size);
+  if (!drain) {
+    // Room for the common case, so that a large table is not copied as it grows: a line per row
+    // in one byte per column, and rules above, below and under the header of up to 4 bytes per
+    // column.
+    const std::size_t line_size =
+        fixed + std::accumulate(widths.begin(), widths.end(), std::size_t{1});
+    out.reserve(out.size() + layout.row_count() * (line_size + between_rows.size()) +
+                3 * 4 * line_size);
+  }
   out += renderer.horizontal(borders_.top);
   std::size_t row = 0;
   if (header_) {
@@ -195,6 +218,8 @@ void Table::render_to(const Terminal& terminal, std::string& out) const {
     out += renderer.horizontal(borders_.below_header);
   }
   for (; row < layout.row_count(); ++row) {
+    if (drain)
+      (*drain)(out);
     renderer.row(layout, row, out);
     out += row + 1 == layout.row_count() ? renderer.horizontal(borders_.bottom) : between_rows;
   }

@@ -4,8 +4,10 @@
 // columns, wrapped to the terminal's width when it has one.
 
 #include <cstddef>
+#include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/table/borders.hpp"
@@ -54,9 +56,17 @@ class Table {
   std::string render(const Terminal& terminal) const;
   // The same, appended to `out`: a large table is then written once, where it is kept.
   void render_to(const Terminal& terminal, std::string& out) const;
+  // The same text, handed to `write` in pieces of some tens of kilobytes as they are made, so
+  // that a large table never holds its whole text in memory.
+  void write_to(const Terminal& terminal, const std::function<void(std::string_view)>& write) const;
   std::string render() const { return render(Terminal::standard_output()); }
 
  private:
+  // Renders into `out`. With `drain`, the text is not made room for whole: drain(out) is called
+  // before each row and may take what `out` holds; what it leaves stays in `out`.
+  void render_rows(const Terminal& terminal, std::string& out,
+                   const std::function<void(std::string&)>* drain) const;
+
   std::optional<std::vector<Cell>> header_;
   std::vector<Row> rows_;
   std::vector<ColumnStyle> column_styles_;

@@ -153,5 +153,28 @@ TEST(TableRender, Styles) {
   }
 }
 
+// A large table is written in bounded pieces that make up the rendered text; a small one whole.
+TEST(TableRender, WritesTheRenderedTextInPieces) {
+  Table small = status_like(1);
+  Table large = status_like();
+  for (int i = 0; i < 5000; ++i)
+    large.add_row(
+        Row{cells({std::to_string(i), "Done", "make -j 6 all\nmake test"}), std::nullopt});
+  for (const Table* table : {&small, &large}) {
+    std::vector<std::string> pieces;
+    table->write_to(kPipe, [&](std::string_view piece) { pieces.emplace_back(piece); });
+    std::string joined;
+    for (const std::string& piece : pieces) {
+      EXPECT_LT(piece.size(), 70'000u);
+      joined += piece;
+    }
+    EXPECT_EQ(joined, table->render(kPipe));
+    EXPECT_EQ(pieces.size() > 1, table == &large);
+  }
+  std::string appended = "before\n";
+  small.render_to(kPipe, appended);
+  EXPECT_EQ(appended, "before\n" + small.render(kPipe));
+}
+
 }  // namespace
 }  // namespace platform::table

@@ -13,11 +13,12 @@ asio::awaitable<CommandResult> show_status(kelvo_lib::Client& client,
   auto state = co_await fetch_state(client);
   if (!state)
     co_return platform::Unexpected{std::move(state).error()};
-  auto output = render_status_output(*state, style, settings, std::move(query));
+  auto output = status_output(*state, style, settings, std::move(query));
   if (!output)
     co_return platform::Unexpected{std::move(output).error()};
   std::fputs(output->notice.c_str(), stderr);
-  platform::os::print_standard_output(output->text);
+  output->text.write(platform::table::Terminal::standard_output(),
+                     [](std::string_view text) { platform::os::print_standard_output(text); });
   platform::os::print_standard_output("\n");
   co_return CommandResult{};
 }

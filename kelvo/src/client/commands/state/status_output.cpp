@@ -116,13 +116,8 @@ class GroupBlocks {
  public:
   GroupBlocks(const kelvo_lib::State& state, const OutputStyle& style,
               const kelvo_lib::Settings& settings, ColumnVisibility visibility,
-              platform::time::DateTime now, const platform::table::Terminal& terminal)
-      : state_(state),
-        style_(style),
-        settings_(settings),
-        visibility_(visibility),
-        now_(now),
-        terminal_(terminal) {}
+              platform::time::DateTime now)
+      : state_(state), style_(style), settings_(settings), visibility_(visibility), now_(now) {}
 
   Reported<std::string> headline(const std::string& name) const {
     const auto group = state_.groups.find(name);
@@ -133,9 +128,9 @@ class GroupBlocks {
     return group_headline(name, group->second, style_);
   }
 
-  // Appends the headline, a line end and the table to `out`.
-  Reported<void> append_block(const std::string& name, const std::vector<const Task*>& tasks,
-                              std::string& out) const {
+  // Adds the headline, a line end and the table to `out`.
+  Reported<void> add_block(const std::string& name, const std::vector<const Task*>& tasks,
+                           StatusText& out) const {
     auto title = headline(name);
     if (!title)
       return platform::Unexpected{std::move(title).error()};
@@ -143,9 +138,9 @@ class GroupBlocks {
                                     [now = now_] { return now; });
     if (!table)
       return platform::Unexpected{std::move(table).error()};
-    out += *title;
-    out += '\n';
-    table->render_to(terminal_, out);
+    out.add_text(*title);
+    out.add_text("\n");
+    out.add_table(std::move(*table));
     return {};
   }
 
@@ -156,80 +151,92 @@ class GroupBlocks {
   ColumnVisibility visibility_;
   // Every table tells times apart by the same day.
   platform::time::DateTime now_;
-  const platform::table::Terminal& terminal_;
 };
 
-Reported<std::string> one_group_output(const GroupBlocks& blocks, const std::string& name,
-                                       Grouping grouping) {
+Reported<StatusText> one_group_output(const GroupBlocks& blocks, const std::string& name,
+                                      Grouping grouping) {
+  StatusText output;
   const auto tasks = grouping.find(name);
   if (tasks == grouping.end()) {
     auto title = blocks.headline(name);
     if (!title)
-      return title;
-    return *title +
-           fmt::format("\nTask list is empty. Add tasks with `kelvo add -g {} -- [cmd]`", name);
+      return platform::Unexpected{std::move(title).error()};
+    output.add_text(*title);
+    output.add_text(
+        fmt::format("\nTask list is empty. Add tasks with `kelvo add -g {} -- [cmd]`", name));
+    return output;
   }
-  std::string output;
-  if (auto block = blocks.append_block(name, tasks->second, output); !block)
+  if (auto block = blocks.add_block(name, tasks->second, output); !block)
     return platform::Unexpected{std::move(block).error()};
   return output;
 }
 
 // "default" first, the others in name order, one empty line between two groups.
-Reported<std::string> all_groups_output(const GroupBlocks& blocks, const kelvo_lib::State& state,
-                                        Grouping grouping) {
+Reported<StatusText> all_groups_output(const GroupBlocks& blocks, const kelvo_lib::State& state,
+                                       Grouping grouping) {
+  StatusText output;
   if (state.tasks.empty()) {
     auto title = blocks.headline(DEFAULT_GROUP);
     if (!title)
-      return title;
-    return *title + "\n\nTask list is empty. Add tasks with `kelvo add -- [cmd]`";
+      return platform::Unexpected{std::move(title).error()};
+    output.add_text(*title);
+    output.add_text("\n\nTask list is empty. Add tasks with `kelvo add -- [cmd]`");
+    return output;
   }
-  std::string output;
+  bool first = true;
   if (const auto defaults = grouping.find(std::string{DEFAULT_GROUP}); defaults != grouping.end()) {
-    if (auto block = blocks.append_block(defaults->first, defaults->second, output); !block)
+    if (auto block = blocks.add_block(defaults->first, defaults->second, output); !block)
       return platform::Unexpected{std::move(block).error()};
+    first = false;
     if (grouping.size() >= 2)
-      output += '\n';
+      output.add_text("\n");
   }
   for (auto entry = grouping.begin(); entry != grouping.end(); ++entry) {
     if (entry->first == DEFAULT_GROUP)
       continue;
-    if (!output.empty())
-      output += '\n';
-    if (auto block = blocks.append_block(entry->first, entry->second, output); !block)
+    if (!first)
+      output.add_text("\n");
+    if (auto block = blocks.add_block(entry->first, entry->second, output); !block)
       return platform::Unexpected{std::move(block).error()};
+    first = false;
     if (std::next(entry) != grouping.end())
-      output += '\n';
+      output.add_text("\n");
   }
   return output;
 }
 
 // Output for standard output alone.
-Reported<StatusOutput> text_only(Reported<std::string> text) {
+Reported<StatusWriting> text_only(Reported<StatusText> text) {
   if (!text)
     return platform::Unexpected{std::move(text).error()};
-  return StatusOutput{.text = std::move(*text), .notice = {}};
+  return StatusWriting{.text = std::move(*text), .notice = {}};
+}
+
+Reported<StatusWriting> json_only(Reported<std::string> json) {
+  if (!json)
+    return platform::Unexpected{std::move(json).error()};
+  StatusText text;
+  text.add_text(*json);
+  return StatusWriting{.text = std::move(text), .notice = {}};
 }
 
 // The output for `tasks`, the tasks of `state` in id order.
-Reported<StatusOutput> render_tasks(const kelvo_lib::State& state, TaskRefs tasks,
-                                    const OutputStyle& style, const kelvo_lib::Settings& settings,
-                                    StatusQuery query, const Clock& clock,
-                                    const platform::table::Terminal& terminal) {
+Reported<StatusWriting> output_of(const kelvo_lib::State& state, TaskRefs tasks,
+                                  const OutputStyle& style, const kelvo_lib::Settings& settings,
+                                  StatusQuery query, const Clock& clock) {
   const platform::time::DateTime now = clock();
   auto plan = parse_status_query(join_words(query.words), std::move(query.group), now);
   if (!plan)
     return platform::Unexpected{std::move(plan).error()};
   const TaskRefs kept = apply_query(std::move(tasks), *plan);
   if (query.json)
-    return text_only(state_json(state, kept));
+    return json_only(state_json(state, kept));
 
-  const GroupBlocks blocks(state, style, settings, column_visibility(plan->selected_columns), now,
-                           terminal);
+  const GroupBlocks blocks(state, style, settings, column_visibility(plan->selected_columns), now);
   if (plan->group) {
     if (!state.groups.contains(*plan->group))
-      return StatusOutput{.text = {},
-                          .notice = fmt::format("There exists no group \"{}\"\n", *plan->group)};
+      return StatusWriting{.text = {},
+                           .notice = fmt::format("There exists no group \"{}\"\n", *plan->group)};
     return text_only(one_group_output(blocks, *plan->group, tasks_by_group(kept)));
   }
   return text_only(all_groups_output(blocks, state, tasks_by_group(kept)));
@@ -244,15 +251,14 @@ Grouping tasks_by_group(const std::vector<const Task*>& tasks) {
   return grouping;
 }
 
-Reported<StatusOutput> render_status_output(const kelvo_lib::State& state, const OutputStyle& style,
-                                            const kelvo_lib::Settings& settings, StatusQuery query,
-                                            const Clock& clock,
-                                            const platform::table::Terminal& terminal) {
+Reported<StatusWriting> status_output(const kelvo_lib::State& state, const OutputStyle& style,
+                                      const kelvo_lib::Settings& settings, StatusQuery query,
+                                      const Clock& clock) {
   TaskRefs tasks;
   tasks.reserve(state.tasks.size());
   for (const auto& [id, task] : state.tasks)
     tasks.push_back(&task);
-  return render_tasks(state, std::move(tasks), style, settings, std::move(query), clock, terminal);
+  return output_of(state, std::move(tasks), style, settings, std::move(query), clock);
 }
 
 Reported<StatusOutput> render_status_output(const kelvo_lib::State& state, std::vector<Task> tasks,
@@ -262,7 +268,10 @@ Reported<StatusOutput> render_status_output(const kelvo_lib::State& state, std::
                                             const platform::table::Terminal& terminal) {
   TaskRefs refs(tasks.size());
   std::transform(tasks.begin(), tasks.end(), refs.begin(), [](const Task& task) { return &task; });
-  return render_tasks(state, std::move(refs), style, settings, std::move(query), clock, terminal);
+  auto output = output_of(state, std::move(refs), style, settings, std::move(query), clock);
+  if (!output)
+    return platform::Unexpected{std::move(output).error()};
+  return StatusOutput{.text = output->text.joined(terminal), .notice = std::move(output->notice)};
 }
 
 }  // namespace kelvo

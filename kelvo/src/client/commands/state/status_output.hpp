@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "kelvo/src/client/commands/command_result.hpp"
+#include "kelvo/src/client/commands/state/status_text.hpp"
 #include "kelvo/src/client/commands/state/table_builder.hpp"
 #include "kelvo/src/client/style/output_style.hpp"
 #include "kelvo_lib/src/settings/settings.hpp"
@@ -38,14 +39,19 @@ struct StatusOutput {
   std::string notice;
 };
 
+// The same, its tables rendered only as it is written.
+struct StatusWriting {
+  StatusText text;
+  std::string notice;
+};
+
 // The output for the state's tasks. A task's group that the state does not list is an error
 // report.
-Reported<StatusOutput> render_status_output(
-    const kelvo_lib::State& state, const OutputStyle& style, const kelvo_lib::Settings& settings,
-    StatusQuery query, const Clock& clock = platform::time::DateTime::now,
-    const platform::table::Terminal& terminal = platform::table::Terminal::standard_output());
-// The same for `tasks`, the state's tasks in id order. Of `state` only the groups count and
-// whether it has any tasks, so its tasks may have been moved to `tasks`.
+Reported<StatusWriting> status_output(const kelvo_lib::State& state, const OutputStyle& style,
+                                      const kelvo_lib::Settings& settings, StatusQuery query,
+                                      const Clock& clock = platform::time::DateTime::now);
+// The same for `tasks`, the state's tasks in id order, rendered whole for `terminal`. Of `state`
+// only the groups count and whether it has any tasks, so its tasks may have been moved to `tasks`.
 Reported<StatusOutput> render_status_output(
     const kelvo_lib::State& state, std::vector<kelvo_lib::Task> tasks, const OutputStyle& style,
     const kelvo_lib::Settings& settings, StatusQuery query,

@@ -1,0 +1,38 @@
+#include "kelvo/src/client/commands/state/status_text.hpp"
+
+namespace kelvo {
+
+void StatusText::add_text(std::string_view text) {
+  if (pieces_.empty() || !std::holds_alternative<std::string>(pieces_.back()))
+    pieces_.emplace_back(std::string());
+  std::get<std::string>(pieces_.back()) += text;
+}
+
+void StatusText::add_table(platform::table::Table table) {
+  pieces_.emplace_back(std::move(table));
+}
+
+void StatusText::write(const platform::table::Terminal& terminal,
+                       const std::function<void(std::string_view)>& write) const {
+  for (const auto& piece : pieces_) {
+    if (const auto* text = std::get_if<std::string>(&piece)) {
+      write(*text);
+    } else {
+      std::get<platform::table::Table>(piece).write_to(terminal, write);
+    }
+  }
+}
+
+std::string StatusText::joined(const platform::table::Terminal& terminal) const {
+  std::string text;
+  for (const auto& piece : pieces_) {
+    if (const auto* part = std::get_if<std::string>(&piece)) {
+      text += *part;
+    } else {
+      std::get<platform::table::Table>(piece).render_to(terminal, text);
+    }
+  }
+  return text;
+}
+
+}  // namespace kelvo
