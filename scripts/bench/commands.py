@@ -134,9 +134,11 @@ def cpu_seconds(pid):
 
 def follow_share(world):
     """The CPU time of `follow` over the wall time it waited, while its task keeps running; what it
-    takes to start and to open its log is not counted."""
+    takes to start and to open its log is not counted. It runs pinned to one core, so that moving
+    between the cores of a busy machine does not count."""
     world.task_log(FOLLOWED_TASK).write_bytes(LOG_LINE)
     command, environment = world.command("follow", FOLLOWED_TASK)
+    command = ["taskset", "-c", str(max(os.sched_getaffinity(0))), *command]
     process = subprocess.Popen(command, env=environment, stdout=subprocess.DEVNULL)
     try:
         time.sleep(FOLLOW_SETTLE_SECONDS)
