@@ -95,7 +95,9 @@ function(kelvo_add_tree name)
     if(CMAKE_CROSSCOMPILING_EMULATOR)
       kelvo_add_emulated_suites(${name}_tests ENVIRONMENT "KELVO_SOURCE_DIR=${KELVO_TEST_SOURCE_DIR}")
     else()
-      gtest_discover_tests(${name}_tests DISCOVERY_MODE PRE_TEST
+      # Listing the tests of a sanitized build can take longer than the default 5 seconds on a
+      # busy machine.
+      gtest_discover_tests(${name}_tests DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
         PROPERTIES TIMEOUT 120 ENVIRONMENT "KELVO_SOURCE_DIR=${KELVO_TEST_SOURCE_DIR}")
     endif()
   endif()
