@@ -17,12 +17,10 @@ using cbor::Decoded;
 using cbor::Reader;
 
 Decoded<GroupStatus> read_group_status(Reader& reader) {
-  static constexpr std::array<std::string_view, 3> kNames{"Running", "Paused", "Reset"};
-  static constexpr std::array<GroupStatus, 3> kStatuses{GroupStatus::Running, GroupStatus::Paused,
-                                                        GroupStatus::Reset};
-  return cbor::read_enum(reader, kNames, [](std::size_t variant) -> Decoded<GroupStatus> {
-    return kStatuses[variant];
-  });
+  return cbor::read_enum(reader, kGroupStatusNames,
+                         [](std::size_t variant) -> Decoded<GroupStatus> {
+                           return static_cast<GroupStatus>(variant);
+                         });
 }
 
 enum class GroupField { Status, ParallelTasks };

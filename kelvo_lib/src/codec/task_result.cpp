@@ -14,10 +14,8 @@ using cbor::Decoded;
 
 Decoded<TaskResult> deserialize_task_result(cbor::Reader& reader) {
   using R = TaskResult;
-  static constexpr std::array<std::string_view, 6> kNames{"Success", "Failed",  "FailedToSpawn",
-                                                          "Killed",  "Errored", "DependencyFailed"};
   return read_variant<R::Kind, TaskResult>(
-      reader, kNames,
+      reader, R::kNames,
       platform::Overloaded{
           [](Alternative<R::Success>) { return Decoded<R>{R{R::Success{}}}; },
           [&](Alternative<R::Failed>) -> Decoded<R> {

@@ -18,9 +18,6 @@ using cbor::Decoded;
 using cbor::Reader;
 using platform::time::DateTime;
 
-constexpr std::array<std::string_view, 6> kNames{"Locked",  "Stashed", "Queued",
-                                                 "Running", "Paused",  "Done"};
-
 StructVariant shape(std::string_view variant) {
   return {"TaskStatus", variant};
 }
@@ -110,7 +107,7 @@ Decoded<TaskStatus> read_done(Reader& reader, std::string_view name, ReadDateTim
 Decoded<TaskStatus> read_status(Reader& reader, ReadDateTime read_time) {
   using S = TaskStatus;
   return read_variant<S::Kind, TaskStatus>(
-      reader, kNames,
+      reader, S::kNames,
       platform::Overloaded{
           [&](Alternative<S::Locked>, std::string_view name) {
             return read_locked(reader, name, read_time);

@@ -3,15 +3,7 @@
 namespace kelvo_lib {
 
 std::string_view name(GroupStatus status) {
-  switch (status) {
-    case GroupStatus::Running:
-      return "Running";
-    case GroupStatus::Paused:
-      return "Paused";
-    case GroupStatus::Reset:
-      return "Reset";
-  }
-  return "";
+  return kGroupStatusNames[static_cast<std::size_t>(status)];
 }
 
 void debug_fmt(platform::debug::Formatter& f, GroupStatus status) {

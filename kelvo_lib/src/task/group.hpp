@@ -2,6 +2,7 @@
 
 // A named queue of tasks with its own parallelism.
 
+#include <array>
 #include <cstdint>
 #include <string_view>
 
@@ -10,6 +11,9 @@
 namespace kelvo_lib {
 
 enum class GroupStatus { Running, Paused, Reset };
+
+// The statuses' names, in the order of their values: in messages and in debug texts.
+inline constexpr std::array<std::string_view, 3> kGroupStatusNames{"Running", "Paused", "Reset"};
 
 // "Running", "Paused" or "Reset".
 std::string_view name(GroupStatus status);

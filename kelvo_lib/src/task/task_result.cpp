@@ -3,9 +3,6 @@
 namespace kelvo_lib {
 
 std::string_view TaskResult::name() const {
-  static constexpr std::string_view kNames[] = {"Success", "Failed",  "FailedToSpawn",
-                                                "Killed",  "Errored", "DependencyFailed"};
-  static_assert(std::size(kNames) == std::variant_size_v<Kind>);
   return kNames[kind.index()];
 }
 

@@ -2,6 +2,7 @@
 
 // How a finished task ended.
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -34,6 +35,10 @@ struct TaskResult {
     friend bool operator==(const DependencyFailed&, const DependencyFailed&) = default;
   };
   using Kind = std::variant<Success, Failed, FailedToSpawn, Killed, Errored, DependencyFailed>;
+
+  // The variants' names, in the order of Kind: in messages and in debug texts.
+  static constexpr std::array<std::string_view, std::variant_size_v<Kind>> kNames{
+      "Success", "Failed", "FailedToSpawn", "Killed", "Errored", "DependencyFailed"};
 
   Kind kind;
 

@@ -31,9 +31,6 @@ void fields(StructBuilder& s, const TaskStatus::Done& v) {
 }  // namespace
 
 std::string_view TaskStatus::name() const {
-  static constexpr std::string_view kNames[] = {"Locked",  "Stashed", "Queued",
-                                                "Running", "Paused",  "Done"};
-  static_assert(std::size(kNames) == std::variant_size_v<Kind>);
   return kNames[kind.index()];
 }
 

@@ -2,6 +2,7 @@
 
 // Where a task stands.
 
+#include <array>
 #include <optional>
 #include <string_view>
 #include <variant>
@@ -47,6 +48,10 @@ struct TaskStatus {
     friend bool operator==(const Done&, const Done&) = default;
   };
   using Kind = std::variant<Locked, Stashed, Queued, Running, Paused, Done>;
+
+  // The variants' names, in the order of Kind: in messages and in debug texts.
+  static constexpr std::array<std::string_view, std::variant_size_v<Kind>> kNames{
+      "Locked", "Stashed", "Queued", "Running", "Paused", "Done"};
 
   // A status not yet set is stashed without a time: nothing is scheduled.
   Kind kind = Stashed{};
