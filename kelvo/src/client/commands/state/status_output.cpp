@@ -101,11 +101,13 @@ TaskRefs apply_query(TaskRefs tasks, const QueryResult& plan) {
 }
 
 // The kept tasks by id; of two tasks with one id the first counts.
-Reported<std::string> state_json(const kelvo_lib::State& state, const TaskRefs& kept) {
-  std::map<std::uint64_t, const Task*> by_id;
-  for (const Task* task : kept)
-    by_id.try_emplace(task->id, task);
-  auto json = kelvo_lib::write_state_json(by_id, state.groups);
+Reported<std::string> state_json(const kelvo_lib::State& state, TaskRefs kept) {
+  std::stable_sort(kept.begin(), kept.end(),
+                   [](const Task* a, const Task* b) { return a->id < b->id; });
+  kept.erase(std::unique(kept.begin(), kept.end(),
+                         [](const Task* a, const Task* b) { return a->id == b->id; }),
+             kept.end());
+  auto json = kelvo_lib::write_state_json(kept, state.groups);
   if (!json)
     return platform::Unexpected{Report(json.error().message)};
   return std::move(*json);
@@ -216,7 +218,7 @@ Reported<StatusWriting> json_only(Reported<std::string> json) {
   if (!json)
     return platform::Unexpected{std::move(json).error()};
   StatusText text;
-  text.add_text(*json);
+  text.add_text(std::move(*json));
   return StatusWriting{.text = std::move(text), .notice = {}};
 }
 
@@ -228,9 +230,9 @@ Reported<StatusWriting> output_of(const kelvo_lib::State& state, TaskRefs tasks,
   auto plan = parse_status_query(join_words(query.words), std::move(query.group), now);
   if (!plan)
     return platform::Unexpected{std::move(plan).error()};
-  const TaskRefs kept = apply_query(std::move(tasks), *plan);
+  TaskRefs kept = apply_query(std::move(tasks), *plan);
   if (query.json)
-    return json_only(state_json(state, kept));
+    return json_only(state_json(state, std::move(kept)));
 
   const GroupBlocks blocks(state, style, settings, column_visibility(plan->selected_columns), now);
   if (plan->group) {

@@ -2,9 +2,11 @@
 
 namespace kelvo {
 
-void StatusText::add_text(std::string_view text) {
-  if (pieces_.empty() || !std::holds_alternative<std::string>(pieces_.back()))
-    pieces_.emplace_back(std::string());
+void StatusText::add_text(std::string text) {
+  if (pieces_.empty() || !std::holds_alternative<std::string>(pieces_.back())) {
+    pieces_.emplace_back(std::move(text));
+    return;
+  }
   std::get<std::string>(pieces_.back()) += text;
 }
 

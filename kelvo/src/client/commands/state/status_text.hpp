@@ -16,7 +16,7 @@ namespace kelvo {
 
 class StatusText {
  public:
-  void add_text(std::string_view text);
+  void add_text(std::string text);
   void add_table(platform::table::Table table);
 
   // Hands the text in order to `write`, the tables rendered for `terminal` piece by piece.
