@@ -12,9 +12,9 @@ namespace platform::os {
 
 class InteractiveConsole {
  public:
-  // Installs the control handler.
+  // Puts the control handler before every other handler of the process.
   InteractiveConsole();
-  // Removes the control handler, unless finish() did.
+  // Gives the caller its own handling back, unless finish() did.
   ~InteractiveConsole();
   InteractiveConsole(const InteractiveConsole&) = delete;
   InteractiveConsole& operator=(const InteractiveConsole&) = delete;
@@ -22,18 +22,18 @@ class InteractiveConsole {
   // From now on a request to end terminates every process of `job`; one that came before
   // terminates it at once.
   void guard(HANDLE job);
-  // A request to end no longer touches the job, which the caller may close now.
-  void release();
+  // A request to end no longer touches the job, which the caller may close now. `program`, the
+  // process that the call waited for, has ended.
+  void release(HANDLE program);
 
-  // Removes the control handler and gives the name of the first request to end that arrived
-  // since construction ("CTRL_CLOSE_EVENT").
+  // Gives the caller its own handling back and gives the name of the first request to end that
+  // arrived since construction ("CTRL_CLOSE_EVENT").
   std::optional<std::string> finish();
 
   // The control handler as the system calls it, on a thread of its own, for each console event.
+  // It stays registered once a call has registered it: a keyboard interrupt that ended the
+  // program may reach this process only after the call has returned, and it was the program's.
   static BOOL WINAPI on_event(DWORD event);
-
- private:
-  bool installed_ = false;
 };
 
 }  // namespace platform::os

@@ -19,33 +19,55 @@ namespace {
 using namespace std::chrono_literals;
 
 constexpr const char* kMarkVariable = "KELVO_TEST_MARK";
+constexpr const char* kStartedVariable = "KELVO_TEST_STARTED";
 
-// A program that runs for half a minute unless a keyboard interrupt ends it.
-Command long_running_program() {
-  return {"ping", {"-n", "30", "127.0.0.1"}, {}};
+std::filesystem::path path_in_variable(const char* name) {
+  return path_from_text(environment_variable(name).value_or(""));
 }
 
-// The child's part, in a console of its own: while the program runs, keyboard interrupts go to
-// the whole console until the program has ended; the child lives on and marks that. Then one
-// more interrupt, with the child's own handling back, ends the child.
+// The program, the test program again: it makes the file in KELVO_TEST_STARTED and holds it
+// open while it waits half a minute, unless a keyboard interrupt or a termination ends it.
+int mark_the_start_and_wait() {
+  auto started = File::create(path_in_variable(kStartedVariable));
+  if (!started)
+    return 5;
+  std::this_thread::sleep_for(30s);
+  return 0;
+}
+const testing::ChildPart waiting_program("wait", mark_the_start_and_wait);
+
+// A program that starts the waiting one behind it, as a shell starts an editor.
+int start_the_waiting_program() {
+  const auto status = run_and_wait(testing::child_command("wait"));
+  return status && status->code ? *status->code : 6;
+}
+const testing::ChildPart starting_program("start", start_the_waiting_program);
+
+// The child's part, in a console of its own: a keyboard interrupt while the program runs goes
+// to the whole console and ends the program; the child lives on and marks that. Then, with the
+// child's own handling back, interrupts end the child.
 int interrupt_the_program_then_the_caller() {
   std::atomic<bool> returned = false;
   std::thread interrupter([&] {
-    while (!returned) {
+    const std::filesystem::path started = path_in_variable(kStartedVariable);
+    std::error_code ignored;
+    while (!returned && !std::filesystem::exists(started, ignored))
+      std::this_thread::sleep_for(50ms);
+    if (!returned)
       GenerateConsoleCtrlEvent(CTRL_C_EVENT, 0);
-      std::this_thread::sleep_for(300ms);
-    }
   });
-  const auto end = run_interactive(long_running_program());
+  const auto end = run_interactive(testing::child_command("wait"));
   returned = true;
   interrupter.join();
   if (!end || !std::holds_alternative<ExitStatus>(*end))
     return 2;
-  auto mark = File::create(path_from_text(environment_variable(kMarkVariable).value_or("")));
+  auto mark = File::create(path_in_variable(kMarkVariable));
   if (!mark || !mark->write_all("lived on"))
     return 3;
-  GenerateConsoleCtrlEvent(CTRL_C_EVENT, 0);
-  std::this_thread::sleep_for(10s);
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    GenerateConsoleCtrlEvent(CTRL_C_EVENT, 0);
+    std::this_thread::sleep_for(100ms);
+  }
   return 4;
 }
 const testing::ChildPart interrupting_child("interrupt", interrupt_the_program_then_the_caller);
@@ -71,7 +93,9 @@ TEST(OsInteractiveRun, KeyboardInterruptsAreLeftToTheProgramWhileItRuns) {
   BOOL started = FALSE;
   {
     ScopedEnv env;
-    env.set(testing::kChildPartVariable, "interrupt").set(kMarkVariable, path_to_text(mark));
+    env.set(testing::kChildPartVariable, "interrupt")
+        .set(kMarkVariable, path_to_text(mark))
+        .set(kStartedVariable, path_to_text(dir->path() / "started"));
     std::wstring line = L"\"" + testing::test_program().wstring() + L"\"";
     STARTUPINFOW startup{};
     startup.cb = sizeof startup;
@@ -80,7 +104,10 @@ TEST(OsInteractiveRun, KeyboardInterruptsAreLeftToTheProgramWhileItRuns) {
   }
   ASSERT_TRUE(started) << GetLastError();
   CloseHandle(process.hThread);
+  const auto begin = std::chrono::steady_clock::now();
   ASSERT_EQ(WaitForSingleObject(process.hProcess, 60'000), WAIT_OBJECT_0);
+  // The interrupt ended the program long before its half minute was over.
+  EXPECT_LT(std::chrono::steady_clock::now() - begin, 20s);
   DWORD code = 0;
   GetExitCodeProcess(process.hProcess, &code);
   CloseHandle(process.hProcess);
@@ -90,9 +117,24 @@ TEST(OsInteractiveRun, KeyboardInterruptsAreLeftToTheProgramWhileItRuns) {
   auto text = marked->read_to_end();
   ASSERT_TRUE(text) << text.error().message();
   EXPECT_EQ(*text, "lived on");
-  // The console's default handling ended the child at the last interrupt, with the code that
-  // Windows gives (Wine's ends it with 0), before its wait was over.
+  // The console's default handling ended the child at an interrupt after the program's end, with
+  // the code that Windows gives (Wine's ends it with 0), before its interrupts were over.
   EXPECT_TRUE(code == static_cast<DWORD>(CONTROL_C_EXIT) || code == 0) << code;
+}
+
+// Whether the file can be opened unshared within a few seconds: a terminated process lets go of
+// its files as it goes.
+bool nobody_holds_soon(const std::filesystem::path& file) {
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    const HANDLE alone = CreateFileW(file.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING,
+                                     FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (alone != INVALID_HANDLE_VALUE) {
+      CloseHandle(alone);
+      return true;
+    }
+    std::this_thread::sleep_for(50ms);
+  }
+  return false;
 }
 
 // The system calls the handler on a thread of its own; a close of the console is called here the
@@ -100,34 +142,27 @@ TEST(OsInteractiveRun, KeyboardInterruptsAreLeftToTheProgramWhileItRuns) {
 TEST(OsInteractiveRun, AConsoleCloseEndsEveryProcessOfTheProgram) {
   auto dir = TempDir::create();
   ASSERT_TRUE(dir);
-  const std::filesystem::path output = dir->path() / "output";
-  // cmd starts ping with its output into `output`. cmd reads its command line by
-  // rules of its own, which a quoted word would break: the path comes through the environment.
-  const Command command{"cmd",
-                        {"/c", "ping", "-n", "30", "127.0.0.1", ">%KELVO_TEST_OUTPUT%"},
-                        {{"KELVO_TEST_OUTPUT", path_to_text(output)}}};
+  const std::filesystem::path started = dir->path() / "started";
+  Command command = testing::child_command("start");
+  command.env.emplace(kStartedVariable, path_to_text(started));
 
-  std::thread closer([&] {
-    // cmd makes the file before it starts ping, which may hold back what it writes to a file.
+  std::thread closer([started] {
     std::error_code ignored;
-    while (!std::filesystem::exists(output, ignored))
+    while (!std::filesystem::exists(started, ignored))
       std::this_thread::sleep_for(50ms);
     InteractiveConsole::on_event(CTRL_CLOSE_EVENT);
   });
   // The handler holds its thread until the process ends, as it must.
   closer.detach();
-  const auto started = std::chrono::steady_clock::now();
+  const auto begin = std::chrono::steady_clock::now();
   const auto end = run_interactive(command);
   ASSERT_TRUE(end) << end.error().message();
   ASSERT_TRUE(std::holds_alternative<Interrupted>(*end));
   EXPECT_EQ(std::get<Interrupted>(*end).signal_name, "CTRL_CLOSE_EVENT");
-  EXPECT_LT(std::chrono::steady_clock::now() - started, 20s);
+  EXPECT_LT(std::chrono::steady_clock::now() - begin, 20s);
 
-  // Ping is gone too: nothing holds its output open any more.
-  const HANDLE alone = CreateFileW(output.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING,
-                                   FILE_ATTRIBUTE_NORMAL, nullptr);
-  EXPECT_NE(alone, INVALID_HANDLE_VALUE) << GetLastError();
-  CloseHandle(alone);
+  // The program behind the first is gone too: nothing holds its file open any more.
+  EXPECT_TRUE(nobody_holds_soon(started));
 }
 
 }  // namespace

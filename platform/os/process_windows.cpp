@@ -176,7 +176,7 @@ Expected<ExitStatus, IoError> run_guarded(const Command& command, InteractiveCon
   }
   console.guard(job.get());
   auto status = child->resume_and_wait();
-  console.release();
+  console.release(child->process());
   return status;
 }
 
