@@ -8,7 +8,6 @@ import sys
 import pytest
 
 from daemon_double import messages
-from kelvo_env import posix_only
 
 ENQUEUED = "2024-05-01T09:59:00+00:00"
 START = "2024-05-01T10:00:00+00:00"
@@ -244,7 +243,7 @@ def test_log_json_escapes_the_output_as_the_compact_json_form(kelvo, read_local_
 
 def peak_memory(kelvo, *arguments):
     """kelvo's peak resident memory in bytes; a small process turns into kelvo, so that none of
-    the test runner's memory is counted."""
+    the test runner's memory is counted. Wine runs kelvo.exe in the process it was started as."""
     process = subprocess.Popen(
         [sys.executable, "-c", "import os, sys; os.execvp(sys.argv[1], sys.argv[1:])",
          *kelvo.command(*arguments)],
@@ -255,7 +254,6 @@ def peak_memory(kelvo, *arguments):
     return usage.ru_maxrss * 1024
 
 
-@posix_only("the peak memory of a process comes from the host's accounting")
 def test_log_json_writes_a_large_output_without_holding_it(kelvo):
     kelvo.start_daemon(log_reply(done_task(1)))
     write_log(kelvo, 1, "small\n")
