@@ -185,8 +185,11 @@ def run_in_terminal(kelvo, env, keys_when_started, started_file, timeout=30):
     keys are typed. Returns kelvo's exit code and everything the terminal showed."""
     pid, terminal = pty.fork()
     if pid == 0:  # the child: kelvo, leading the terminal's session and its foreground group
-        os.chdir(kelvo.cwd)
-        os.execve(kelvo.binary, [kelvo.binary, "edit", "3"], kelvo.environment(env))
+        try:
+            os.chdir(kelvo.cwd)
+            os.execve(kelvo.binary, [kelvo.binary, "edit", "3"], kelvo.environment(env))
+        finally:  # never back into the test runner, of which the child is a copy
+            os._exit(127)
     shown = b""
     typed = False
     deadline = time.monotonic() + timeout
