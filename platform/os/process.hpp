@@ -69,8 +69,10 @@ using InteractiveEnd = std::variant<ExitStatus, Interrupted>;
 // - No request to end is lost: one that arrives at any moment of the call, also before the
 //   program has started or after it has ended, makes the call return Interrupted, also when the
 //   program could not be started.
-// When the call returns, the caller's own handling of these signals is back as it was. Calls
-// must not overlap.
+// When the call returns, the caller's own handling of these signals is back as it was. On
+// Windows a keyboard interrupt that reaches the caller up to half a second after the program's
+// end still counts as the program's: the console hands it to each process on a thread of its
+// own, the caller's possibly after the program has ended by it. Calls must not overlap.
 Expected<InteractiveEnd, IoError> run_interactive(const Command& command);
 
 }  // namespace platform::os
