@@ -1,8 +1,8 @@
 #pragma once
 
-// The cells of a table as lines of text with their widths: split at line ends, cut to a row's
-// maximum height, wrapped to a column's width. All cells share two buffers, so that a table of
-// many rows costs no allocation per cell.
+// The cells of one table row as lines of text with their widths: split at line ends, cut to the
+// row's maximum height, wrapped to a column's width. One object lays out row after row in the
+// same buffers, so that a table of many rows costs no memory per row.
 
 #include <cstddef>
 #include <deque>
@@ -23,39 +23,33 @@ struct Line {
 
 class CellLines {
  public:
-  // Room is made for `rows` rows of one line per cell, the common case.
-  CellLines(std::size_t columns, std::size_t rows);
+  explicit CellLines(std::size_t columns);
 
-  // Adds a row (the cells must outlive this object) and lays out its cells at their natural
-  // width. A row of fewer cells than columns leaves the others empty.
-  void add_row(const std::vector<Cell>& cells, std::optional<std::size_t> max_height);
+  // Lays out the cells (which must outlive their use here) at their natural width, in place of
+  // the row before. A row of fewer cells than columns leaves the others empty.
+  void set_row(const std::vector<Cell>& cells, std::optional<std::size_t> max_height);
   // Lays out one cell again, wrapped to `width`.
-  void wrap(std::size_t row, std::size_t column, std::size_t width);
+  void wrap(std::size_t column, std::size_t width);
 
-  std::size_t row_count() const { return rows_.size(); }
-  const std::vector<Cell>& cells(std::size_t row) const { return *rows_[row].cells; }
-  std::span<const Line> lines(std::size_t row, std::size_t column) const;
+  const std::vector<Cell>& cells() const { return *cells_; }
+  std::span<const Line> lines(std::size_t column) const;
   // The lines of the row's tallest cell, at least 1.
-  std::size_t height(std::size_t row) const;
+  std::size_t height() const;
 
  private:
-  struct Row {
-    const std::vector<Cell>* cells;
-    std::optional<std::size_t> max_height;
-  };
   struct Range {
     std::size_t first = 0;
     std::size_t count = 0;
   };
 
-  void lay_out(std::size_t row, std::size_t column, std::optional<std::size_t> width);
+  void lay_out(std::size_t column, std::optional<std::size_t> width);
   void add_line(Line line, Range& range);
-  // A line of a text made here, kept for as long as this object.
+  // A line of a text made here, kept until the next row.
   Line made_line(std::string text);
 
-  std::size_t columns_;
-  std::vector<Row> rows_;
-  // Per row and column, where its lines are in `lines_`.
+  const std::vector<Cell>* cells_ = nullptr;
+  std::optional<std::size_t> max_height_;
+  // Per column, where its lines are in `lines_`.
   std::vector<Range> ranges_;
   // The lines view the cells' texts or strings in `made_`, which keeps them in place.
   std::vector<Line> lines_;

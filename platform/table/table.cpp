@@ -77,16 +77,16 @@ class Renderer {
     return text + '\n';
   }
 
-  void row(const CellLines& layout, std::size_t row, std::string& out) const {
-    const std::size_t height = layout.height(row);
-    const std::vector<Cell>& cells = layout.cells(row);
+  void row(const CellLines& layout, std::string& out) const {
+    const std::size_t height = layout.height();
+    const std::vector<Cell>& cells = layout.cells();
     for (std::size_t index = 0; index < height; ++index) {
       // Every line ends in "\n" here; the caller drops the last one.
       out += text_of(borders_.verticals.left);
       for (std::size_t column = 0; column < widths_.size(); ++column) {
         if (column > 0)
           out += text_of(borders_.verticals.between);
-        const auto lines = layout.lines(row, column);
+        const auto lines = layout.lines(column);
         const Line content = index < lines.size() ? lines[index] : Line{};
         const Cell& cell = column < cells.size() ? cells[column] : kEmptyCell;
         cell_text(content, cell.style, column, out);
@@ -168,19 +168,25 @@ void Table::render_rows(const Terminal& terminal, std::string& out,
   std::vector<ColumnStyle> styles = column_styles_;
   styles.resize(columns);
 
-  // Every cell at its natural width first; columns narrowed later wrap their cells again.
-  CellLines layout(columns, rows_.size() + (header_ ? 1 : 0));
-  if (header_)
-    layout.add_row(*header_, std::nullopt);
-  for (const Row& row : rows_) {
-    layout.add_row(row.cells, row.max_height
+  // The rows are laid out one at a time in the same buffers, twice: at their natural width to
+  // size the columns, then for rendering, where a column narrowed to fit wraps its cells.
+  const std::size_t row_count = rows_.size() + (header_ ? 1 : 0);
+  CellLines layout(columns);
+  const auto lay_out = [&](std::size_t index) {
+    if (header_ && index == 0) {
+      layout.set_row(*header_, std::nullopt);
+      return;
+    }
+    const Row& row = rows_[index - (header_ ? 1 : 0)];
+    layout.set_row(row.cells, row.max_height
                                   ? std::optional(std::max<std::size_t>(*row.max_height, 1))
                                   : std::nullopt);
-  }
+  };
   std::vector<std::size_t> natural(columns, 0);
-  for (std::size_t row = 0; row < layout.row_count(); ++row) {
+  for (std::size_t row = 0; row < row_count; ++row) {
+    lay_out(row);
     for (std::size_t column = 0; column < columns; ++column) {
-      for (const Line& line : layout.lines(row, column))
+      for (const Line& line : layout.lines(column))
         natural[column] = std::max(natural[column], line.width);
     }
   }
@@ -190,17 +196,21 @@ void Table::render_rows(const Terminal& terminal, std::string& out,
                       (columns - 1) * width_of(borders_.verticals.between);
   for (const ColumnStyle& style : styles)
     fixed += style.padding_left + style.padding_right;
-  if (terminal.is_terminal && terminal.width) {
+  const bool fits_terminal = terminal.is_terminal && terminal.width;
+  if (fits_terminal)
     fit_widths(widths, *terminal.width > fixed ? *terminal.width - fixed : 0);
-    for (std::size_t row = 0; row < layout.row_count(); ++row) {
-      for (std::size_t column = 0; column < layout.cells(row).size(); ++column) {
-        if (widths[column] < natural[column])
-          layout.wrap(row, column, widths[column]);
-      }
-    }
-  }
   Renderer renderer(borders_, std::move(styles), force_styling_ || terminal.is_terminal);
   renderer.set_widths(widths);
+  const auto render_row = [&](std::size_t row) {
+    lay_out(row);
+    if (fits_terminal) {
+      for (std::size_t column = 0; column < layout.cells().size(); ++column) {
+        if (widths[column] < natural[column])
+          layout.wrap(column, widths[column]);
+      }
+    }
+    renderer.row(layout, out);
+  };
   const std::string between_rows = renderer.horizontal(borders_.between_rows);
   if (!drain) {
     // Room for the common case, so that a large table is not copied as it grows: a line per row
@@ -208,20 +218,19 @@ void Table::render_rows(const Terminal& terminal, std::string& out,
     // column.
     const std::size_t line_size =
         fixed + std::accumulate(widths.begin(), widths.end(), std::size_t{1});
-    out.reserve(out.size() + layout.row_count() * (line_size + between_rows.size()) +
-                3 * 4 * line_size);
+    out.reserve(out.size() + row_count * (line_size + between_rows.size()) + 3 * 4 * line_size);
   }
   out += renderer.horizontal(borders_.top);
   std::size_t row = 0;
   if (header_) {
-    renderer.row(layout, row++, out);
+    render_row(row++);
     out += renderer.horizontal(borders_.below_header);
   }
-  for (; row < layout.row_count(); ++row) {
+  for (; row < row_count; ++row) {
     if (drain)
       (*drain)(out);
-    renderer.row(layout, row, out);
-    out += row + 1 == layout.row_count() ? renderer.horizontal(borders_.bottom) : between_rows;
+    render_row(row);
+    out += row + 1 == row_count ? renderer.horizontal(borders_.bottom) : between_rows;
   }
   out.pop_back();
 }

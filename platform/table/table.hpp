@@ -42,6 +42,8 @@ class Table {
  public:
   void set_header(std::vector<Cell> header) { header_ = std::move(header); }
   void add_row(Row row) { rows_.push_back(std::move(row)); }
+  // Makes room for `count` rows in all.
+  void reserve_rows(std::size_t count) { rows_.reserve(count); }
   void set_borders(Borders borders) { borders_ = std::move(borders); }
   // Styles of columns not set here are the default ones.
   void set_column_style(std::size_t column, ColumnStyle style);

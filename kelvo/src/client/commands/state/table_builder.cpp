@@ -150,6 +150,7 @@ platform::Expected<platform::table::Table, platform::log::Report> build_status_t
   if (settings.max_status_lines) {
     max_height = std::max<std::size_t>(static_cast<std::size_t>(*settings.max_status_lines), 1);
   }
+  table.reserve_rows(tasks.size());
   for (const Task* task : tasks) {
     auto cells = rows.cells(*task);
     if (!cells)
