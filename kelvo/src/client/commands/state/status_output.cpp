@@ -222,28 +222,6 @@ Reported<StatusWriting> json_only(Reported<std::string> json) {
   return StatusWriting{.text = std::move(text), .notice = {}};
 }
 
-// The output for `tasks`, the tasks of `state` in id order.
-Reported<StatusWriting> output_of(const kelvo_lib::State& state, TaskRefs tasks,
-                                  const OutputStyle& style, const kelvo_lib::Settings& settings,
-                                  StatusQuery query, const Clock& clock) {
-  const platform::time::DateTime now = clock();
-  auto plan = parse_status_query(join_words(query.words), std::move(query.group), now);
-  if (!plan)
-    return platform::Unexpected{std::move(plan).error()};
-  TaskRefs kept = apply_query(std::move(tasks), *plan);
-  if (query.json)
-    return json_only(state_json(state, std::move(kept)));
-
-  const GroupBlocks blocks(state, style, settings, column_visibility(plan->selected_columns), now);
-  if (plan->group) {
-    if (!state.groups.contains(*plan->group))
-      return StatusWriting{.text = {},
-                           .notice = fmt::format("There exists no group \"{}\"\n", *plan->group)};
-    return text_only(one_group_output(blocks, *plan->group, tasks_by_group(kept)));
-  }
-  return text_only(all_groups_output(blocks, state, tasks_by_group(kept)));
-}
-
 }  // namespace
 
 Grouping tasks_by_group(const std::vector<const Task*>& tasks) {
@@ -260,20 +238,22 @@ Reported<StatusWriting> status_output(const kelvo_lib::State& state, const Outpu
   tasks.reserve(state.tasks.size());
   for (const auto& [id, task] : state.tasks)
     tasks.push_back(&task);
-  return output_of(state, std::move(tasks), style, settings, std::move(query), clock);
-}
+  const platform::time::DateTime now = clock();
+  auto plan = parse_status_query(join_words(query.words), std::move(query.group), now);
+  if (!plan)
+    return platform::Unexpected{std::move(plan).error()};
+  TaskRefs kept = apply_query(std::move(tasks), *plan);
+  if (query.json)
+    return json_only(state_json(state, std::move(kept)));
 
-Reported<StatusOutput> render_status_output(const kelvo_lib::State& state, std::vector<Task> tasks,
-                                            const OutputStyle& style,
-                                            const kelvo_lib::Settings& settings, StatusQuery query,
-                                            const Clock& clock,
-                                            const platform::table::Terminal& terminal) {
-  TaskRefs refs(tasks.size());
-  std::transform(tasks.begin(), tasks.end(), refs.begin(), [](const Task& task) { return &task; });
-  auto output = output_of(state, std::move(refs), style, settings, std::move(query), clock);
-  if (!output)
-    return platform::Unexpected{std::move(output).error()};
-  return StatusOutput{.text = output->text.joined(terminal), .notice = std::move(output->notice)};
+  const GroupBlocks blocks(state, style, settings, column_visibility(plan->selected_columns), now);
+  if (plan->group) {
+    if (!state.groups.contains(*plan->group))
+      return StatusWriting{.text = {},
+                           .notice = fmt::format("There exists no group \"{}\"\n", *plan->group)};
+    return text_only(one_group_output(blocks, *plan->group, tasks_by_group(kept)));
+  }
+  return text_only(all_groups_output(blocks, state, tasks_by_group(kept)));
 }
 
 }  // namespace kelvo

@@ -31,15 +31,9 @@ struct StatusQuery {
   std::optional<std::string> group = {};
 };
 
-// What `status` writes: the text for standard output without its final line end, and a notice
-// for standard error, empty unless `--group` names a group that the state does not list (the
-// text is empty then).
-struct StatusOutput {
-  std::string text;
-  std::string notice;
-};
-
-// The same, its tables rendered only as it is written.
+// What `status` writes: the text for standard output without its final line end, its tables
+// rendered only as it is written, and a notice for standard error, empty unless `--group` names a
+// group that the state does not list (the text is empty then).
 struct StatusWriting {
   StatusText text;
   std::string notice;
@@ -50,12 +44,5 @@ struct StatusWriting {
 Reported<StatusWriting> status_output(const kelvo_lib::State& state, const OutputStyle& style,
                                       const kelvo_lib::Settings& settings, StatusQuery query,
                                       const Clock& clock = platform::time::DateTime::now);
-// The same for `tasks`, the state's tasks in id order, rendered whole for `terminal`. Of `state`
-// only the groups count and whether it has any tasks, so its tasks may have been moved to `tasks`.
-Reported<StatusOutput> render_status_output(
-    const kelvo_lib::State& state, std::vector<kelvo_lib::Task> tasks, const OutputStyle& style,
-    const kelvo_lib::Settings& settings, StatusQuery query,
-    const Clock& clock = platform::time::DateTime::now,
-    const platform::table::Terminal& terminal = platform::table::Terminal::standard_output());
 
 }  // namespace kelvo

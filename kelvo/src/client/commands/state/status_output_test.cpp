@@ -44,12 +44,18 @@ State state_of(std::vector<Task> tasks, std::vector<std::string> group_names = {
   return state;
 }
 
-Reported<StatusOutput> render(const State& state, StatusQuery query) {
-  std::vector<Task> tasks;
-  for (const auto& [id, made] : state.tasks)
-    tasks.push_back(made);
-  return render_status_output(state, std::move(tasks), OutputStyle{}, kelvo_lib::Settings{},
-                              std::move(query), fixed_now, kPipe);
+// What `status` writes for the state, its tables rendered for a pipe.
+struct Written {
+  std::string text;
+  std::string notice;
+};
+
+Reported<Written> render(const State& state, StatusQuery query) {
+  auto output =
+      status_output(state, OutputStyle{}, kelvo_lib::Settings{}, std::move(query), fixed_now);
+  if (!output)
+    return platform::Unexpected{std::move(output).error()};
+  return Written{.text = output->text.joined(kPipe), .notice = std::move(output->notice)};
 }
 
 std::string text_of(const State& state, StatusQuery query) {
