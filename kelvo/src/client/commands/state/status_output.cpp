@@ -7,6 +7,7 @@
 #include "kelvo/src/client/commands/group.hpp"
 #include "kelvo/src/client/commands/selection.hpp"
 #include "kelvo/src/client/commands/state/query/mod.hpp"
+#include "kelvo/src/client/commands/state/status_times.hpp"
 #include "kelvo_lib/src/json/state_json.hpp"
 
 namespace kelvo {
@@ -119,7 +120,12 @@ class GroupBlocks {
   GroupBlocks(const kelvo_lib::State& state, const OutputStyle& style,
               const kelvo_lib::Settings& settings, ColumnVisibility visibility,
               platform::time::DateTime now)
-      : state_(state), style_(style), settings_(settings), visibility_(visibility), now_(now) {}
+      : state_(state),
+        style_(style),
+        settings_(settings),
+        visibility_(visibility),
+        now_(now),
+        times_render_(StatusTimes::formats_parse(settings.client)) {}
 
   Reported<std::string> headline(const std::string& name) const {
     const auto group = state_.groups.find(name);
@@ -130,18 +136,28 @@ class GroupBlocks {
     return group_headline(name, group->second, style_);
   }
 
-  // Adds the headline, a line end and the table to `out`.
+  // Adds the headline, a line end and the table to `out`. The table is made only as it is
+  // written where making it cannot fail, so that the cells of one group at a time take memory;
+  // it refers to the tasks, which must outlive `out`. Where a time format does not parse, the
+  // table is made here, so that its error comes before any output.
   Reported<void> add_block(const std::string& name, const std::vector<const Task*>& tasks,
                            StatusText& out) const {
     auto title = headline(name);
     if (!title)
       return platform::Unexpected{std::move(title).error()};
-    auto table = build_status_table(tasks, visibility_, settings_.client, style_,
-                                    [now = now_] { return now; });
-    if (!table)
-      return platform::Unexpected{std::move(table).error()};
     out.add_text(*title);
     out.add_text("\n");
+    auto make = [tasks, visibility = visibility_, settings = settings_.client, style = style_,
+                 now = now_] {
+      return build_status_table(tasks, visibility, settings, style, [now] { return now; });
+    };
+    if (times_render_) {
+      out.add_table([make = std::move(make)] { return std::move(*make()); });
+      return {};
+    }
+    auto table = make();
+    if (!table)
+      return platform::Unexpected{std::move(table).error()};
     out.add_table(std::move(*table));
     return {};
   }
@@ -153,6 +169,7 @@ class GroupBlocks {
   ColumnVisibility visibility_;
   // Every table tells times apart by the same day.
   platform::time::DateTime now_;
+  bool times_render_;
 };
 
 Reported<StatusText> one_group_output(const GroupBlocks& blocks, const std::string& name,

@@ -40,7 +40,8 @@ struct StatusWriting {
 };
 
 // The output for the state's tasks. A task's group that the state does not list is an error
-// report.
+// report. Its tables may be made only as they are written, from the state's tasks: the state must
+// outlive it.
 Reported<StatusWriting> status_output(const kelvo_lib::State& state, const OutputStyle& style,
                                       const kelvo_lib::Settings& settings, StatusQuery query,
                                       const Clock& clock = platform::time::DateTime::now);

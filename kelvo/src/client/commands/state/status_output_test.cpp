@@ -50,9 +50,9 @@ struct Written {
   std::string notice;
 };
 
-Reported<Written> render(const State& state, StatusQuery query) {
-  auto output =
-      status_output(state, OutputStyle{}, kelvo_lib::Settings{}, std::move(query), fixed_now);
+Reported<Written> render(const State& state, StatusQuery query,
+                         const kelvo_lib::Settings& settings = {}) {
+  auto output = status_output(state, OutputStyle{}, settings, std::move(query), fixed_now);
   if (!output)
     return platform::Unexpected{std::move(output).error()};
   return Written{.text = output->text.joined(kPipe), .notice = std::move(output->notice)};
@@ -145,6 +145,23 @@ TEST(StatusOutput, GroupMissingFromTheStateIsAnErrorReport) {
     ASSERT_FALSE(output);
     EXPECT_THAT(output.error().layout(), testing::HasSubstr(c.message));
   }
+}
+
+TEST(StatusOutput, TimeFormatThatDoesNotParseFailsOnlyWhereATableNeedsIt) {
+  kelvo_lib::Settings settings;
+  settings.client.status_datetime_format = "%Y %Q";
+  // The finished task's times are before today, in the long format.
+  const auto failed = render(
+      state_of({task(1, "g", TaskStatus::Queued{}), finished(2)}, {"default", "g"}), {}, settings);
+  ASSERT_FALSE(failed);
+  EXPECT_THAT(
+      failed.error().layout(),
+      testing::HasSubstr("Invalid time format '%Y %Q' in client setting status_datetime_format"));
+
+  const State queued = state_of({task(1, "default")});
+  const auto output = render(queued, {}, settings);
+  ASSERT_TRUE(output) << output.error().layout();
+  EXPECT_EQ(output->text, text_of(queued, {}));
 }
 
 TEST(StatusOutput, OrderingAndLimitPickAndArrangeTheRows) {

@@ -14,13 +14,19 @@ void StatusText::add_table(platform::table::Table table) {
   pieces_.emplace_back(std::move(table));
 }
 
+void StatusText::add_table(TableMaker make) {
+  pieces_.emplace_back(std::move(make));
+}
+
 void StatusText::write(const platform::table::Terminal& terminal,
                        const std::function<void(std::string_view)>& write) const {
   for (const auto& piece : pieces_) {
     if (const auto* text = std::get_if<std::string>(&piece)) {
       write(*text);
+    } else if (const auto* table = std::get_if<platform::table::Table>(&piece)) {
+      table->write_to(terminal, write);
     } else {
-      std::get<platform::table::Table>(piece).write_to(terminal, write);
+      std::get<TableMaker>(piece)().write_to(terminal, write);
     }
   }
 }
@@ -30,8 +36,10 @@ std::string StatusText::joined(const platform::table::Terminal& terminal) const 
   for (const auto& piece : pieces_) {
     if (const auto* part = std::get_if<std::string>(&piece)) {
       text += *part;
+    } else if (const auto* table = std::get_if<platform::table::Table>(&piece)) {
+      table->render_to(terminal, text);
     } else {
-      std::get<platform::table::Table>(piece).render_to(terminal, text);
+      std::get<TableMaker>(piece)().render_to(terminal, text);
     }
   }
   return text;

@@ -2,7 +2,8 @@
 
 // The text that `status` writes on standard output, held as the pieces it is made of: texts, and
 // tables that are rendered only as they are written. The tables of a large state then never take
-// their whole text in memory, which would grow and be copied as it does.
+// their whole text in memory, which would grow and be copied as it does; tables that are made
+// only as they are written take their cells' memory one table at a time.
 
 #include <functional>
 #include <string>
@@ -16,8 +17,12 @@ namespace kelvo {
 
 class StatusText {
  public:
+  // Makes a table; called once, as the table is written.
+  using TableMaker = std::function<platform::table::Table()>;
+
   void add_text(std::string text);
   void add_table(platform::table::Table table);
+  void add_table(TableMaker make);
 
   // Hands the text in order to `write`, the tables rendered for `terminal` piece by piece.
   void write(const platform::table::Terminal& terminal,
@@ -26,7 +31,7 @@ class StatusText {
   std::string joined(const platform::table::Terminal& terminal) const;
 
  private:
-  std::vector<std::variant<std::string, platform::table::Table>> pieces_;
+  std::vector<std::variant<std::string, platform::table::Table, TableMaker>> pieces_;
 };
 
 }  // namespace kelvo

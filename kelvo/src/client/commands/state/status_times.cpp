@@ -45,4 +45,9 @@ platform::Expected<std::string, platform::log::Report> StatusTimes::render(
   return format.parsed->render(time);
 }
 
+bool StatusTimes::formats_parse(const kelvo_lib::ClientSettings& settings) {
+  return platform::time::TimeFormat::parse(settings.status_time_format) &&
+         platform::time::TimeFormat::parse(settings.status_datetime_format);
+}
+
 }  // namespace kelvo

@@ -15,6 +15,9 @@ namespace kelvo {
 
 class StatusTimes {
  public:
+  // Whether both formats of the settings parse; rendering a time cannot fail then.
+  static bool formats_parse(const kelvo_lib::ClientSettings& settings);
+
   // Today is the local date of `now`.
   StatusTimes(const kelvo_lib::ClientSettings& settings, platform::time::DateTime now);
 
