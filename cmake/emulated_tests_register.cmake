@@ -5,19 +5,12 @@ if(NOT EXISTS "${SUITES_EXECUTABLE}")
   return()
 endif()
 
-# A Windows program under Wine has been seen to end with 1 and no output, once, at the first start
-# in a fresh prefix: the listing is asked for up to three times before it counts as failed.
-foreach(attempt RANGE 1 3)
-  execute_process(
-    COMMAND ${SUITES_EMULATOR} "${SUITES_EXECUTABLE}" --gtest_list_tests
-    OUTPUT_VARIABLE listing
-    ERROR_VARIABLE errors
-    RESULT_VARIABLE result
-    TIMEOUT 120)
-  if(result EQUAL 0)
-    break()
-  endif()
-endforeach()
+execute_process(
+  COMMAND ${SUITES_EMULATOR} "${SUITES_EXECUTABLE}" --gtest_list_tests
+  OUTPUT_VARIABLE listing
+  ERROR_VARIABLE errors
+  RESULT_VARIABLE result
+  TIMEOUT 120)
 if(NOT result EQUAL 0)
   message(FATAL_ERROR "Listing the tests of ${SUITES_EXECUTABLE} failed (${result}):\n${listing}${errors}")
 endif()
