@@ -1,8 +1,5 @@
 #include "kelvo_lib/src/codec/task_result.hpp"
 
-#include <array>
-#include <string_view>
-
 #include "kelvo_lib/src/cbor/integer.hpp"
 #include "kelvo_lib/src/cbor/string.hpp"
 #include "kelvo_lib/src/codec/variant_reader.hpp"

@@ -1,6 +1,5 @@
 #include "kelvo_lib/src/codec/task_status.hpp"
 
-#include <array>
 #include <string_view>
 
 #include "kelvo_lib/src/cbor/optional.hpp"

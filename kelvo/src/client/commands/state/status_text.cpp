@@ -33,15 +33,7 @@ void StatusText::write(const platform::table::Terminal& terminal,
 
 std::string StatusText::joined(const platform::table::Terminal& terminal) const {
   std::string text;
-  for (const auto& piece : pieces_) {
-    if (const auto* part = std::get_if<std::string>(&piece)) {
-      text += *part;
-    } else if (const auto* table = std::get_if<platform::table::Table>(&piece)) {
-      table->render_to(terminal, text);
-    } else {
-      std::get<TableMaker>(piece)().render_to(terminal, text);
-    }
-  }
+  write(terminal, [&text](std::string_view piece) { text += piece; });
   return text;
 }
 
