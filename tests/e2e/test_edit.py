@@ -230,3 +230,22 @@ def test_the_editor_has_the_terminal_to_itself(kelvo, editor, tmp_path, keys):
     assert "edited" in shown
     assert kelvo.requests() == [{"EditRequest": [3]},
                                 {"EditedTasks": [messages.editable_task(3, "a")]}]
+
+
+# Lists the descriptors it was started with; the one it reads the list through is closed by the
+# time it looks.
+DESCRIPTOR_LISTER = """import os
+print(*sorted(int(fd) for fd in os.listdir("/proc/self/fd")
+              if os.path.lexists(f"/proc/self/fd/{fd}")))
+"""
+
+
+@posix_only("/proc")
+def test_the_editor_gets_the_standard_streams_and_no_other_descriptor(kelvo, editor, tmp_path):
+    kelvo.start_daemon(edit_reply(messages.editable_task(3, "a")))
+    lister = tmp_path / "list_descriptors.py"
+    lister.write_text(DESCRIPTOR_LISTER)
+    result = kelvo.run("edit", "3",
+                       env=editor(f'/usr/bin/python3 "{lister}" > "{tmp_path}/descriptors"'))
+    assert result.returncode == 0, result.stderr
+    assert (tmp_path / "descriptors").read_text() == "0 1 2\n"

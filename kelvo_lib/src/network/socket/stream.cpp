@@ -19,6 +19,7 @@
 
 #include "kelvo_lib/src/network/socket/address.hpp"
 #include "platform/net/asio_byte_stream.hpp"
+#include "platform/os/non_inheritable.hpp"
 
 namespace kelvo_lib {
 namespace {
@@ -126,6 +127,10 @@ asio::awaitable<std::optional<tcp::socket>> connect_any(
   for (const tcp::endpoint& endpoint : endpoints) {
     tcp::socket socket(executor);
     std::error_code error;
+    // The programs this process starts, such as the editor, must not keep the connection open.
+    socket.open(endpoint.protocol(), error);
+    if (error || !platform::os::make_non_inheritable(socket.native_handle()))
+      continue;
     co_await socket.async_connect(endpoint, asio::redirect_error(asio::use_awaitable, error));
     if (!error)
       co_return std::optional<tcp::socket>(std::move(socket));
