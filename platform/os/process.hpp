@@ -1,7 +1,10 @@
 #pragma once
 
 // Starting a program and waiting for it. The program shares the caller's standard streams and
-// current directory; its environment is the caller's with the overrides applied.
+// current directory; its environment is the caller's with the overrides applied. It gets no
+// other handle of the caller: on Windows it inherits the standard handles alone; on POSIX every
+// descriptor the caller opens must be closed on exec, as File's are and make_non_inheritable
+// (non_inheritable.hpp) makes others.
 
 #include <map>
 #include <optional>

@@ -3,7 +3,9 @@
 #include <memory>
 #include <vector>
 
+#include "platform/os/inherited_handles_windows.hpp"
 #include "platform/os/interactive_console_windows.hpp"
+#include "platform/os/owned_handle_windows.hpp"
 #include "platform/os/process.hpp"
 #include "platform/os/shell_quote.hpp"
 #include "platform/os/wide_text_windows.hpp"
@@ -81,24 +83,7 @@ std::wstring environment_block(const std::map<std::string, std::string>& overrid
   return block;
 }
 
-struct HandleCloser {
-  void operator()(HANDLE handle) const { CloseHandle(handle); }
-};
-using OwnedHandle = std::unique_ptr<void, HandleCloser>;
-
-// An inheritable copy of one of the caller's standard handles; null when the caller has none.
-OwnedHandle inheritable_standard_handle(DWORD which) {
-  const HANDLE original = GetStdHandle(which);
-  HANDLE copy = nullptr;
-  if (original == nullptr || original == INVALID_HANDLE_VALUE ||
-      !DuplicateHandle(GetCurrentProcess(), original, GetCurrentProcess(), &copy, 0, TRUE,
-                       DUPLICATE_SAME_ACCESS)) {
-    return nullptr;
-  }
-  return OwnedHandle(copy);
-}
-
-// A started program, with the caller's standard handles.
+// A started program, with the caller's standard handles and no other handle of the caller.
 class ChildProcess {
  public:
   // `flags` are CreateProcessW's creation flags beyond the Unicode environment.
@@ -111,20 +96,16 @@ class ChildProcess {
     std::wstring line = command_line(command);
     std::wstring environment = environment_block(command.env);
 
-    const OwnedHandle input = inheritable_standard_handle(STD_INPUT_HANDLE);
-    const OwnedHandle output = inheritable_standard_handle(STD_OUTPUT_HANDLE);
-    const OwnedHandle error = inheritable_standard_handle(STD_ERROR_HANDLE);
-    STARTUPINFOW startup{};
-    startup.cb = sizeof startup;
-    startup.dwFlags = STARTF_USESTDHANDLES;
-    startup.hStdInput = input.get();
-    startup.hStdOutput = output.get();
-    startup.hStdError = error.get();
+    auto handles = InheritedHandles::standard_streams();
+    if (!handles)
+      return Unexpected{std::move(handles).error()};
+    STARTUPINFOEXW startup{};
+    flags |= handles->prepare(startup);
 
     PROCESS_INFORMATION process{};
-    if (!CreateProcessW(nullptr, line.data(), nullptr, nullptr, TRUE,
-                        flags | CREATE_UNICODE_ENVIRONMENT, environment.data(), nullptr, &startup,
-                        &process)) {
+    if (!CreateProcessW(nullptr, line.data(), nullptr, nullptr, handles->any(),
+                        flags | CREATE_UNICODE_ENVIRONMENT, environment.data(), nullptr,
+                        &startup.StartupInfo, &process)) {
       return last_error();
     }
     return ChildProcess(OwnedHandle(process.hProcess), OwnedHandle(process.hThread));

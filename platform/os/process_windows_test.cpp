@@ -1,10 +1,14 @@
 #include "platform/os/process.hpp"
 
+#include <windows.h>
 #include <algorithm>
 #include <cctype>
+#include <cstdint>
+#include <string>
 
 #include "platform/os/environment.hpp"
 #include "platform/os/file.hpp"
+#include "platform/os/owned_handle_windows.hpp"
 #include "platform/os/path_text.hpp"
 #include "platform/os/platform_test_support.hpp"
 #include "platform/os/process_start.hpp"
@@ -111,6 +115,102 @@ TEST(OsProcess, ADirectoryIsNoProgram) {
   const IoErrorKind kind = status.error().kind();
   EXPECT_TRUE(kind == IoErrorKind::PermissionDenied || kind == IoErrorKind::NotFound)
       << status.error().message();
+}
+
+// The child's part: signals the event whose handle number it gets, if that handle is its own.
+int signal_the_event() {
+  const std::vector<std::string> arguments = command_line_arguments(0, nullptr);
+  const auto event = reinterpret_cast<HANDLE>(std::stoull(arguments.at(1)));
+  return SetEvent(event) ? 1 : 0;
+}
+const testing::ChildPart event_signaller("signal-event", signal_the_event);
+
+// The caller's inheritable handles, such as the daemon connection, stay the caller's.
+TEST(OsProcess, TheProgramInheritsNoHandleOfTheCallerButTheStandardOnes) {
+  SECURITY_ATTRIBUTES inheritable{sizeof(SECURITY_ATTRIBUTES), nullptr, TRUE};
+  const OwnedHandle event(CreateEventW(&inheritable, TRUE, FALSE, nullptr));
+  ASSERT_TRUE(event);
+  const Command command = testing::child_command(
+      "signal-event", {std::to_string(reinterpret_cast<std::uintptr_t>(event.get()))});
+  const auto interactive = [](const Command& c) -> Expected<ExitStatus, IoError> {
+    auto end = run_interactive(c);
+    if (!end)
+      return Unexpected{std::move(end).error()};
+    return std::get<ExitStatus>(*end);
+  };
+  for (const auto& run : {run_and_wait, +interactive}) {
+    const auto status = run(command);
+    ASSERT_TRUE(status) << status.error().message();
+    EXPECT_EQ(status->code, 0);
+    EXPECT_EQ(WaitForSingleObject(event.get(), 0), static_cast<DWORD>(WAIT_TIMEOUT));
+  }
+}
+
+// The child's part: copies its standard input to its standard output and marks its standard
+// error.
+int copy_the_standard_streams() {
+  std::string input;
+  char buffer[256];
+  DWORD got = 0;
+  while (ReadFile(GetStdHandle(STD_INPUT_HANDLE), buffer, sizeof buffer, &got, nullptr) && got > 0)
+    input.append(buffer, got);
+  DWORD written = 0;
+  const bool output = WriteFile(GetStdHandle(STD_OUTPUT_HANDLE), input.data(),
+                                static_cast<DWORD>(input.size()), &written, nullptr);
+  const bool error = WriteFile(GetStdHandle(STD_ERROR_HANDLE), "error", 5, &written, nullptr);
+  return output && error ? 0 : 1;
+}
+const testing::ChildPart stream_copier("copy-streams", copy_the_standard_streams);
+
+// The caller's standard handles for as long as it lives: files of the test's.
+class ScopedStandardHandles {
+ public:
+  ScopedStandardHandles(HANDLE input, HANDLE output, HANDLE error)
+      : input_(replace(STD_INPUT_HANDLE, input)),
+        output_(replace(STD_OUTPUT_HANDLE, output)),
+        error_(replace(STD_ERROR_HANDLE, error)) {}
+  ~ScopedStandardHandles() {
+    SetStdHandle(STD_INPUT_HANDLE, input_);
+    SetStdHandle(STD_OUTPUT_HANDLE, output_);
+    SetStdHandle(STD_ERROR_HANDLE, error_);
+  }
+  ScopedStandardHandles(const ScopedStandardHandles&) = delete;
+  ScopedStandardHandles& operator=(const ScopedStandardHandles&) = delete;
+
+ private:
+  static HANDLE replace(DWORD which, HANDLE handle) {
+    const HANDLE previous = GetStdHandle(which);
+    SetStdHandle(which, handle);
+    return previous;
+  }
+
+  HANDLE input_;
+  HANDLE output_;
+  HANDLE error_;
+};
+
+TEST_F(OsProcessRun, TheProgramUsesTheCallersStandardStreams) {
+  const std::filesystem::path input = dir_->path() / "input";
+  ASSERT_TRUE(File::create(input)->write_all("typed"));
+  const auto open = [](const std::filesystem::path& path, DWORD access, DWORD disposition) {
+    return OwnedHandle(CreateFileW(path.c_str(), access, FILE_SHARE_READ, nullptr, disposition,
+                                   FILE_ATTRIBUTE_NORMAL, nullptr));
+  };
+  const OwnedHandle in = open(input, GENERIC_READ, OPEN_EXISTING);
+  const OwnedHandle out = open(dir_->path() / "output", GENERIC_WRITE, CREATE_ALWAYS);
+  const OwnedHandle err = open(dir_->path() / "error", GENERIC_WRITE, CREATE_ALWAYS);
+  ASSERT_NE(in.get(), INVALID_HANDLE_VALUE);
+  ASSERT_NE(out.get(), INVALID_HANDLE_VALUE);
+  ASSERT_NE(err.get(), INVALID_HANDLE_VALUE);
+  Expected<ExitStatus, IoError> status = ExitStatus{};
+  {
+    const ScopedStandardHandles standard(in.get(), out.get(), err.get());
+    status = run_and_wait(testing::child_command("copy-streams"));
+  }
+  ASSERT_TRUE(status) << status.error().message();
+  EXPECT_EQ(status->code, 0);
+  EXPECT_EQ(testing::file_text(dir_->path() / "output"), "typed");
+  EXPECT_EQ(testing::file_text(dir_->path() / "error"), "error");
 }
 
 }  // namespace

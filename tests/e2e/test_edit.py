@@ -232,6 +232,15 @@ def test_the_editor_has_the_terminal_to_itself(kelvo, editor, tmp_path, keys):
                                 {"EditedTasks": [messages.editable_task(3, "a")]}]
 
 
+def test_the_editor_has_kelvos_standard_streams(kelvo, editor):
+    kelvo.start_daemon(edit_reply(messages.editable_task(3, "a")))
+    result = kelvo.run("edit", "3", input="typed\n",
+                       env=editor('read -r line; echo "got $line"; echo "to error" >&2',
+                                  "set /p line=\necho got %line%\necho to error>&2"))
+    assert (result.returncode, result.stdout, result.stderr) == (0, "got typed\nedited\n",
+                                                                 "to error\n")
+
+
 # Lists the descriptors it was started with; the one it reads the list through is closed by the
 # time it looks.
 DESCRIPTOR_LISTER = """import os
