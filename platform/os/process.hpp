@@ -5,6 +5,23 @@
 // other handle of the caller: on Windows it inherits the standard handles alone; on POSIX every
 // descriptor the caller opens must be closed on exec, as File's are and make_non_inheritable
 // (non_inheritable.hpp) makes others.
+//
+// Where the program is found: a name that holds a folder (POSIX: a '/'; Windows: a '\', '/' or
+// a drive's ':') names the file itself, relative to the current directory if it is relative.
+// Any other name is looked up in the directories of the caller's PATH, not of a PATH among the
+// overrides: the systems' own calls look there too, and the program gets the overrides only once
+// it runs.
+// - On POSIX, as posix_spawnp looks: each entry in order, an empty one or "." meaning the
+//   current directory, as the user's PATH asks.
+// - On Windows, in the system folder first, then in each absolute directory of PATH in order;
+//   never in the current directory nor in the caller's own folder, where Windows itself would
+//   look first and anyone who can leave a file there would get it run. Other entries of PATH
+//   (empty, relative, or rooted on the current drive) are skipped, since they name the current
+//   directory or drive or folders below them.
+// On Windows, for either kind of name, a name without an extension stands for its ".exe" file
+// and one with an extension for itself, and only a regular file counts. A program found nowhere
+// fails to start with the system's "not found" error. The program's first argument is its name as
+// given.
 
 #include <map>
 #include <optional>
@@ -22,8 +39,7 @@ class Formatter;
 namespace platform::os {
 
 struct Command {
-  // Found as the system finds a program: on POSIX in the directories of the caller's PATH when
-  // it holds no slash; on Windows as CreateProcessW finds it (with ".exe" added).
+  // A bare name looked up in PATH, or a path (see the top of this file).
   std::string program;
   std::vector<std::string> args;
   // Each replaces the inherited variable of the same name or adds it; names compare as the

@@ -7,6 +7,7 @@
 #include "platform/os/interactive_console_windows.hpp"
 #include "platform/os/owned_handle_windows.hpp"
 #include "platform/os/process.hpp"
+#include "platform/os/program_search_windows.hpp"
 #include "platform/os/shell_quote.hpp"
 #include "platform/os/wide_text_windows.hpp"
 
@@ -91,7 +92,10 @@ class ChildProcess {
     if (auto error = invalid_command_text(command))
       return Unexpected{std::move(*error)};
     // No program has an empty name.
-    if (command.program.empty())
+    const std::optional<std::filesystem::path> application =
+        command.program.empty() ? std::nullopt
+                                : find_program(to_wide(command.program), program_directories());
+    if (!application)
       return Unexpected{IoError::from_os(ERROR_FILE_NOT_FOUND)};
     std::wstring line = command_line(command);
     std::wstring environment = environment_block(command.env);
@@ -103,7 +107,7 @@ class ChildProcess {
     flags |= handles->prepare(startup);
 
     PROCESS_INFORMATION process{};
-    if (!CreateProcessW(nullptr, line.data(), nullptr, nullptr, handles->any(),
+    if (!CreateProcessW(application->c_str(), line.data(), nullptr, nullptr, handles->any(),
                         flags | CREATE_UNICODE_ENVIRONMENT, environment.data(), nullptr,
                         &startup.StartupInfo, &process)) {
       return last_error();

@@ -95,6 +95,53 @@ TEST_F(OsProcessRun, EnvironmentOverridesReplaceVariablesOfAnyLetterCase) {
   EXPECT_EQ(environment_variable("KELVO_PROCESS_REPLACED"), "old");
 }
 
+// Makes a folder the current directory while it lives.
+class ScopedCurrentDirectory {
+ public:
+  explicit ScopedCurrentDirectory(const std::filesystem::path& folder)
+      : previous_(std::filesystem::current_path()) {
+    std::filesystem::current_path(folder);
+  }
+  ~ScopedCurrentDirectory() { std::filesystem::current_path(previous_); }
+  ScopedCurrentDirectory(const ScopedCurrentDirectory&) = delete;
+  ScopedCurrentDirectory& operator=(const ScopedCurrentDirectory&) = delete;
+
+ private:
+  std::filesystem::path previous_;
+};
+
+// A program named as the one asked for, planted where Windows would look for a bare name first.
+constexpr int kPlantedProgramRan = 99;
+const testing::ChildPart planted_program("planted", [] { return kPlantedProgramRan; });
+
+// Starts cmd by its bare name with the planted part named, for a planted copy to take it.
+int start_cmd_by_its_name() {
+  const auto status =
+      run_and_wait({"cmd", {"/c", "exit 7"}, {{testing::kChildPartVariable, "planted"}}});
+  return status && status->code ? *status->code : 100;
+}
+const testing::ChildPart cmd_starter("start-cmd", start_cmd_by_its_name);
+
+// Windows would run a planted cmd.exe from either folder before the system's own.
+TEST_F(OsProcessRun, ABareNameIsNotLookedForInTheWorkingDirectoryNorBesideTheCaller) {
+  const std::filesystem::path working = dir_->path() / "working";
+  const std::filesystem::path caller = dir_->path() / "caller";
+  std::filesystem::create_directory(working);
+  std::filesystem::create_directory(caller);
+  std::filesystem::copy_file(testing::test_program(), caller / "starter.exe");
+  Command command = testing::child_command("start-cmd");
+  command.program = path_to_text(caller / "starter.exe");
+
+  const ScopedCurrentDirectory in_working(working);
+  for (const auto& planted_in : {working, caller}) {
+    SCOPED_TRACE(path_to_text(planted_in));
+    std::filesystem::copy_file(testing::test_program(), planted_in / "cmd.exe");
+    const auto status = run_and_wait(command);
+    ASSERT_TRUE(status) << status.error().message();
+    EXPECT_EQ(status->code, 7);
+  }
+}
+
 TEST(OsProcess, ReportsTheExitCodeWhole) {
   for (const int code : {0, 1, 255, 256, 70000}) {
     const auto status = run_and_wait({"cmd", {"/c", "exit " + std::to_string(code)}, {}});

@@ -1,5 +1,6 @@
 """What kelvo.exe does differently on Windows: the user's known folders and "~", the settings
-search, the editor's command and its quoting, environment names, command lines beyond ASCII."""
+search, the editor's command, where its shell is found and its quoting, environment names,
+command lines beyond ASCII."""
 
 import shutil
 
@@ -104,6 +105,20 @@ def test_the_default_template_hands_the_command_to_powershell(kelvo, recording_e
     assert ('"powershell" "-c" "[Console]::OutputEncoding = [Text.UTF8Encoding]::UTF8; '
             + editor + ' ') in rendered
     assert rendered.endswith('.toml"')
+
+
+@pytest.mark.parametrize("template, shell", [(None, "powershell.exe"), ("cmd", "cmd.exe")])
+def test_the_shell_is_never_taken_from_the_working_directory(kelvo, recording_editor, template,
+                                                             shell):
+    environment, record = recording_editor
+    if template is None:
+        kelvo.write_config(text_after="")
+    # kelvo itself under the shell's name: it would refuse the shell's arguments.
+    shutil.copy(kelvo.binary, kelvo.cwd / shell)
+    result = kelvo.run("edit", "3", env=environment)
+    assert (result.returncode, result.stdout, result.stderr) == (0, "edited\n", "")
+    # Wine's PowerShell runs nothing; cmd runs the editor.
+    assert record.exists() == (template == "cmd")
 
 
 @pytest.mark.parametrize("name", ["KELVO_CONFIG_PATH", "kelvo_config_path", "Kelvo_Config_Path"])
