@@ -1,14 +1,16 @@
 """The double's record of what clients sent: one JSON line per secret and per request.
 
-Each line holds the connection number, the kind ("secret" or "request"), the payload in hex and,
-for requests, the request's variant and its decoded form (bytes as {"$hex": ...}, keys as text)
-for people reading the file. Tests read it back with read(), which decodes the hex again so that
-nothing is lost on the way through JSON.
+Each line holds the connection number, the kind ("secret" or "request"), the payload in hex, the
+time the double received it (time.monotonic(), in seconds: differences between lines are what
+count) and, for requests, the request's variant and its decoded form (bytes as {"$hex": ...}, keys
+as text) for people reading the file. Tests read it back with read(), which decodes the hex again
+so that nothing is lost on the way through JSON.
 """
 
 import dataclasses
 import json
 import threading
+import time
 
 import cbor2
 
@@ -18,6 +20,7 @@ class Entry:
     connection: int
     kind: str
     payload: bytes
+    received: float
 
     @property
     def request(self):
@@ -42,7 +45,8 @@ def read(path):
         for line in lines:
             fields = json.loads(line)
             entries.append(Entry(connection=fields["connection"], kind=fields["kind"],
-                                 payload=bytes.fromhex(fields["hex"])))
+                                 payload=bytes.fromhex(fields["hex"]),
+                                 received=fields["received"]))
     return entries
 
 
@@ -57,11 +61,13 @@ class Recorder:
         self._lock = threading.Lock()
 
     def secret(self, connection, payload):
-        self._write({"connection": connection, "kind": "secret", "hex": payload.hex()})
+        self._write({"connection": connection, "kind": "secret", "hex": payload.hex(),
+                     "received": time.monotonic()})
 
     def request(self, connection, payload):
         """Records the request and returns its variant (None when it does not decode)."""
-        fields = {"connection": connection, "kind": "request", "hex": payload.hex()}
+        fields = {"connection": connection, "kind": "request", "hex": payload.hex(),
+                  "received": time.monotonic()}
         try:
             decoded = cbor2.loads(payload)
         except Exception as error:  # a broken request is recorded, not fatal

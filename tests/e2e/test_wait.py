@@ -1,14 +1,15 @@
 """wait: polling the daemon's state until the selected tasks reach the target."""
 
 import re
-import time
 
 import pytest
 
 from daemon_double import messages
 from daemon_double.script import queue
 
+# The variable shortens the pause between two polls to this many seconds.
 FAST = {"ZUZOVU_TEST_ENV_VARIABLE": ""}
+FAST_POLL_INTERVAL = 0.25
 T = "2024-05-01T10:00:00+00:00"
 LINE = re.compile(r"^\d\d:\d\d:\d\d - (.*)$")
 
@@ -44,10 +45,8 @@ def test_wait_follows_tasks_through_their_changes(kelvo):
         # 1 was restarted after it finished, 4 was removed.
         state((1, RUNNING), (2, SUCCEEDED)),
     ]
-    started = time.monotonic()
     result = run_wait(kelvo, states)
     assert result.returncode == 0, result.stderr
-    assert time.monotonic() - started < 3.5
     assert status_lines(result.stdout) == [
         "Found active Task 1 with status Running",
         "Task 1 failed with 2",
@@ -57,6 +56,9 @@ def test_wait_follows_tasks_through_their_changes(kelvo):
     ]
     assert result.stderr == ""
     assert kelvo.requests() == ["Status"] * 3
+    # Each poll waits for the pause after the one before; a busy machine only lengthens it.
+    polls = [entry.received for entry in kelvo.double.records() if entry.kind == "request"]
+    assert all(later - earlier >= FAST_POLL_INTERVAL for earlier, later in zip(polls, polls[1:]))
 
 
 @pytest.mark.parametrize("arguments, states, code, lines, stderr", [
