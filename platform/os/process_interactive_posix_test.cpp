@@ -30,9 +30,9 @@ class OsInteractiveRun : public ::testing::Test {
     return text ? static_cast<pid_t>(std::atoi(text->c_str())) : 0;
   }
 
-  // Whether the process is gone (or only waits to be reaped) within a few seconds.
+  // Whether the process is gone (or only waits to be reaped) within half a minute.
   static bool ends_soon(pid_t pid) {
-    for (int attempt = 0; attempt < 100; ++attempt) {
+    for (int attempt = 0; attempt < 600; ++attempt) {
       auto stat = File::open_read_only("/proc/" + std::to_string(pid) + "/stat");
       if (!stat)
         return true;

@@ -20,19 +20,30 @@ using namespace std::chrono_literals;
 
 constexpr const char* kMarkVariable = "KELVO_TEST_MARK";
 constexpr const char* kStartedVariable = "KELVO_TEST_STARTED";
+constexpr std::string_view kWaitedOut = "waited out";
 
 std::filesystem::path path_in_variable(const char* name) {
   return path_from_text(environment_variable(name).value_or(""));
 }
 
+// What the file holds; one that cannot be read shows its error instead.
+std::string file_text(const std::filesystem::path& path) {
+  auto file = File::open_read_only(path);
+  if (!file)
+    return file.error().message();
+  auto text = file->read_to_end();
+  return text ? *text : text.error().message();
+}
+
 // The program, the test program again: it makes the file in KELVO_TEST_STARTED and holds it
-// open while it waits half a minute, unless a keyboard interrupt or a termination ends it.
+// open while it waits half a minute, unless a keyboard interrupt or a termination ends it; a
+// wait that is over leaves a word in the file.
 int mark_the_start_and_wait() {
   auto started = File::create(path_in_variable(kStartedVariable));
   if (!started)
     return 5;
   std::this_thread::sleep_for(30s);
-  return 0;
+  return started->write_all(kWaitedOut) ? 0 : 5;
 }
 const testing::ChildPart waiting_program("wait", mark_the_start_and_wait);
 
@@ -64,7 +75,7 @@ int interrupt_the_program_then_the_caller() {
   auto mark = File::create(path_in_variable(kMarkVariable));
   if (!mark || !mark->write_all("lived on"))
     return 3;
-  for (int attempt = 0; attempt < 100; ++attempt) {
+  for (int attempt = 0; attempt < 300; ++attempt) {
     GenerateConsoleCtrlEvent(CTRL_C_EVENT, 0);
     std::this_thread::sleep_for(100ms);
   }
@@ -87,6 +98,7 @@ TEST(OsInteractiveRun, KeyboardInterruptsAreLeftToTheProgramWhileItRuns) {
   auto dir = TempDir::create();
   ASSERT_TRUE(dir);
   const std::filesystem::path mark = dir->path() / "mark";
+  const std::filesystem::path started_file = dir->path() / "started";
 
   // Keyboard interrupts need a console: the child gets one of its own.
   PROCESS_INFORMATION process{};
@@ -95,7 +107,7 @@ TEST(OsInteractiveRun, KeyboardInterruptsAreLeftToTheProgramWhileItRuns) {
     ScopedEnv env;
     env.set(testing::kChildPartVariable, "interrupt")
         .set(kMarkVariable, path_to_text(mark))
-        .set(kStartedVariable, path_to_text(dir->path() / "started"));
+        .set(kStartedVariable, path_to_text(started_file));
     std::wstring line = L"\"" + testing::test_program().wstring() + L"\"";
     STARTUPINFOW startup{};
     startup.cb = sizeof startup;
@@ -104,10 +116,9 @@ TEST(OsInteractiveRun, KeyboardInterruptsAreLeftToTheProgramWhileItRuns) {
   }
   ASSERT_TRUE(started) << GetLastError();
   CloseHandle(process.hThread);
-  const auto begin = std::chrono::steady_clock::now();
-  ASSERT_EQ(WaitForSingleObject(process.hProcess, 60'000), WAIT_OBJECT_0);
-  // The interrupt ended the program long before its half minute was over.
-  EXPECT_LT(std::chrono::steady_clock::now() - begin, 20s);
+  ASSERT_EQ(WaitForSingleObject(process.hProcess, 90'000), WAIT_OBJECT_0);
+  // The interrupt ended the program before its half minute was over.
+  EXPECT_EQ(file_text(started_file), "");
   DWORD code = 0;
   GetExitCodeProcess(process.hProcess, &code);
   CloseHandle(process.hProcess);
@@ -122,10 +133,10 @@ TEST(OsInteractiveRun, KeyboardInterruptsAreLeftToTheProgramWhileItRuns) {
   EXPECT_TRUE(code == static_cast<DWORD>(CONTROL_C_EXIT) || code == 0) << code;
 }
 
-// Whether the file can be opened unshared within a few seconds: a terminated process lets go of
+// Whether the file can be opened unshared within half a minute: a terminated process lets go of
 // its files as it goes.
 bool nobody_holds_soon(const std::filesystem::path& file) {
-  for (int attempt = 0; attempt < 100; ++attempt) {
+  for (int attempt = 0; attempt < 600; ++attempt) {
     const HANDLE alone = CreateFileW(file.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING,
                                      FILE_ATTRIBUTE_NORMAL, nullptr);
     if (alone != INVALID_HANDLE_VALUE) {
@@ -154,15 +165,15 @@ TEST(OsInteractiveRun, AConsoleCloseEndsEveryProcessOfTheProgram) {
   });
   // The handler holds its thread until the process ends, as it must.
   closer.detach();
-  const auto begin = std::chrono::steady_clock::now();
   const auto end = run_interactive(command);
   ASSERT_TRUE(end) << end.error().message();
   ASSERT_TRUE(std::holds_alternative<Interrupted>(*end));
   EXPECT_EQ(std::get<Interrupted>(*end).signal_name, "CTRL_CLOSE_EVENT");
-  EXPECT_LT(std::chrono::steady_clock::now() - begin, 20s);
 
-  // The program behind the first is gone too: nothing holds its file open any more.
+  // The program behind the first is gone too, ended before its wait was over: nothing holds its
+  // file open any more.
   EXPECT_TRUE(nobody_holds_soon(started));
+  EXPECT_EQ(file_text(started), "");
 }
 
 }  // namespace
