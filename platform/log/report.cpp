@@ -1,12 +1,12 @@
 #include "platform/log/report.hpp"
 
-#include <cstdio>
 #include <fmt/format.h>
 
 #include "platform/log/backtrace.hpp"
 #include "platform/log/report_hooks.hpp"
 #include "platform/log/source_path.hpp"
 #include "platform/os/stack_trace.hpp"
+#include "platform/os/standard_error.hpp"
 
 namespace platform::log {
 namespace {
@@ -70,9 +70,7 @@ std::string position_text(const std::source_location& location) {
 }
 
 void print_error_report(const Report& report) {
-  const std::string text = "Error: " + report.layout() + "\n";
-  std::fwrite(text.data(), 1, text.size(), stderr);
-  std::fflush(stderr);
+  os::print_standard_error("Error: " + report.layout() + "\n");
 }
 
 }  // namespace platform::log

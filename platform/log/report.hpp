@@ -51,7 +51,8 @@ class Report {
 // "kelvo/src/tracing.cpp:12:7": the position relative to the repository.
 std::string position_text(const std::source_location& location);
 
-// Writes "Error: ", the report and a line end on standard error; a failed write is ignored.
+// Writes "Error: ", the report and a line end on standard error, after the output printed before
+// it (print_standard_error); a failed write is ignored.
 void print_error_report(const Report& report);
 
 // The result with its error turned into a report carrying `message` as outermost context. An

@@ -47,9 +47,13 @@ void print_standard_output(std::string_view bytes) {
     keep(std::move(written).error());
 }
 
-Expected<void, IoError> check_standard_output() {
+void settle_standard_output() {
   if (auto flushed = flush_standard_output(); !flushed)
     keep(std::move(flushed).error());
+}
+
+Expected<void, IoError> check_standard_output() {
+  settle_standard_output();
   if (kept_failure())
     return Unexpected{*kept_failure()};
   return {};

@@ -21,6 +21,11 @@ Expected<void, IoError> flush_standard_output();
 // Writes the bytes whole; a failure is kept for check_standard_output().
 void print_standard_output(std::string_view bytes);
 
+// Writes out what the stream holds for a writer that shares its terminal or file and must come
+// after it: standard error (see standard_error.hpp), a program that this one starts. A failure
+// is kept for check_standard_output().
+void settle_standard_output();
+
 // Writes out what the stream holds, then fails with the first failure that this flush or any
 // print_standard_output() met since the program started.
 Expected<void, IoError> check_standard_output();

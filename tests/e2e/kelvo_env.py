@@ -207,14 +207,15 @@ class KelvoEnvironment:
         return [*self.platform.command(str(binary or self.binary)), *map(word, arguments)]
 
     def run(self, *arguments, input=None, env=None, timeout=60, text=True, stdout=subprocess.PIPE,
-            binary=None):
+            stderr=subprocess.PIPE, binary=None):
         """Runs kelvo with `arguments`; returns the CompletedProcess (stdout, stderr, returncode).
 
-        `stdout` may name another destination for standard output (a file object, a descriptor)."""
+        `stdout` may name another destination for standard output (a file object, a descriptor);
+        `stderr` may be subprocess.STDOUT, which puts both streams into `stdout` as they come."""
         return subprocess.run(
             self.command(*arguments, binary=binary), cwd=self.cwd, env=self.environment(env),
             input=input,
-            stdout=stdout, stderr=subprocess.PIPE, timeout=timeout, text=text,
+            stdout=stdout, stderr=stderr, timeout=timeout, text=text,
             errors="surrogateescape" if text else None)
 
     def start(self, *arguments, env=None):

@@ -72,7 +72,41 @@ def test_log_of_no_tasks_says_so_by_selection(kelvo, arguments, message):
     assert (result.returncode, result.stdout, result.stderr) == (0, "", message)
 
 
-def test_log_prints_started_tasks_in_id_order_with_a_separator(kelvo):
+# Three started tasks of one log: each one's summary and heading (standard error), and its
+# output (standard output), in the order they are printed.
+THREE_LOGS = [
+    ("┌───────────────────────────────────┐\n"
+     "│ Task 3:    completed successfully │\n"
+     "└───────────────────────────────────┘\n"
+     "Command: ls -la                         \n"
+     "   Path: /tmp                           \n"
+     "  Start: Wed, 1 May 2024 12:00:00 +0200 \n"
+     "    End: Wed, 1 May 2024 12:02:03 +0200 \n"
+     "\noutput: (last 15 lines)\n",
+     numbered_lines(40)[len(numbered_lines(25)):]),
+    ("┌────────────────────────────────────┐\n"
+     "│ Task 7:    failed with exit code 2 │\n"
+     "└────────────────────────────────────┘\n"
+     "Command: make                           \n"
+     "   Path: /src                           \n"
+     "  Label: nightly                        \n"
+     "  Start: Wed, 1 May 2024 12:00:00 +0200 \n"
+     "    End: Wed, 1 May 2024 12:02:03 +0200 \n"
+     "\noutput:\n",
+     numbered_lines(10)),
+    ("┌────────────────────┐\n"
+     "│ Task 9:    running │\n"
+     "└────────────────────┘\n"
+     "Command: true                           \n"
+     "   Path: /tmp                           \n"
+     "  Start: Wed, 1 May 2024 12:00:00 +0200 \n"
+     "\noutput:\n",
+     "no line end"),
+]
+
+
+def start_three_logs(kelvo):
+    """The daemon and the log files of THREE_LOGS, with a task that has not started between."""
     kelvo.start_daemon(log_reply(
         done_task(7, messages.failed(2), command="make", path="/src", label="nightly"),
         queued_task(5),
@@ -82,35 +116,21 @@ def test_log_prints_started_tasks_in_id_order_with_a_separator(kelvo):
     write_log(kelvo, 3, numbered_lines(40))
     write_log(kelvo, 7, numbered_lines(10))
     write_log(kelvo, 9, "no line end")
+
+
+def test_log_prints_started_tasks_in_id_order_with_a_separator(kelvo):
+    start_three_logs(kelvo)
     result = kelvo.run("log")
     assert result.returncode == 0, result.stderr
-    assert result.stdout == (numbered_lines(40)[len(numbered_lines(25)):] + "\n"
-                             + numbered_lines(10) + "\n" + "no line end")
-    assert result.stderr == (
-        "┌───────────────────────────────────┐\n"
-        "│ Task 3:    completed successfully │\n"
-        "└───────────────────────────────────┘\n"
-        "Command: ls -la                         \n"
-        "   Path: /tmp                           \n"
-        "  Start: Wed, 1 May 2024 12:00:00 +0200 \n"
-        "    End: Wed, 1 May 2024 12:02:03 +0200 \n"
-        "\noutput: (last 15 lines)\n"
-        "┌────────────────────────────────────┐\n"
-        "│ Task 7:    failed with exit code 2 │\n"
-        "└────────────────────────────────────┘\n"
-        "Command: make                           \n"
-        "   Path: /src                           \n"
-        "  Label: nightly                        \n"
-        "  Start: Wed, 1 May 2024 12:00:00 +0200 \n"
-        "    End: Wed, 1 May 2024 12:02:03 +0200 \n"
-        "\noutput:\n"
-        "┌────────────────────┐\n"
-        "│ Task 9:    running │\n"
-        "└────────────────────┘\n"
-        "Command: true                           \n"
-        "   Path: /tmp                           \n"
-        "  Start: Wed, 1 May 2024 12:00:00 +0200 \n"
-        "\noutput:\n")
+    assert result.stdout == "\n".join(output for _, output in THREE_LOGS)
+    assert result.stderr == "".join(summary for summary, _ in THREE_LOGS)
+
+
+def test_log_keeps_its_streams_in_order_where_both_go_to_one_place(kelvo):
+    start_three_logs(kelvo)
+    result = kelvo.run("log", stderr=subprocess.STDOUT)
+    assert result.returncode == 0, result.stdout
+    assert result.stdout == "\n".join(summary + output for summary, output in THREE_LOGS)
 
 
 def test_log_full_shows_the_whole_local_log_and_colours_when_forced(kelvo):

@@ -1,5 +1,7 @@
 """restart against the daemon double: which tasks, in place or as copies, and the edit step."""
 
+import subprocess
+
 import pytest
 
 from daemon_double import messages
@@ -51,6 +53,12 @@ def test_restart_picks_finished_tasks_and_adds_copies(kelvo, arguments, commands
     assert (result.returncode, result.stdout, result.stderr) == (0, stdout, stderr)
     assert kelvo.requests()[0] == "Status"
     assert added_commands(kelvo) == commands
+
+
+def test_the_refused_tasks_follow_the_summary_where_both_streams_go_to_one_place(kelvo):
+    daemon(kelvo)
+    result = kelvo.run("restart", "1", "3", stderr=subprocess.STDOUT)
+    assert result.stdout == "Restarted tasks: [1]\nCouldn't restart tasks: [3]\n"
 
 
 def test_a_copy_keeps_the_task_but_its_dependencies(kelvo):

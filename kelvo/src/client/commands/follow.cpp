@@ -4,7 +4,6 @@
 #include <asio/this_coro.hpp>
 #include <asio/use_awaitable.hpp>
 #include <chrono>
-#include <cstdio>
 #include <filesystem>
 #include <fmt/format.h>
 #include <string>
@@ -21,12 +20,14 @@
 #include "kelvo_lib/src/settings/paths.hpp"
 #include "platform/debug/formatter.hpp"
 #include "platform/log/event.hpp"
+#include "platform/os/standard_error.hpp"
 
 namespace kelvo {
 namespace {
 
 using namespace std::chrono_literals;
 using kelvo_lib::TaskStatus;
+using platform::os::print_standard_error;
 
 constexpr const char* FOLLOW_TARGET = "kelvo::client::commands::follow";
 constexpr std::chrono::milliseconds kSleepStep = 250ms;
@@ -49,7 +50,7 @@ bool has_started(const kelvo_lib::Task& task) {
 }
 
 [[noreturn]] void end_with_message(const char* message) {
-  std::fputs(message, stderr);
+  print_standard_error(message);
   exit_process(1);
 }
 
@@ -73,11 +74,13 @@ bool log_is_present(const std::filesystem::path& path) {
 // Copies what the log holds beyond the last pass and flushes; false once following must end.
 bool copy_pass(platform::os::File& file) {
   if (auto copied = copy_file_to_standard_output(file); !copied) {
-    fmt::print(stderr, "Kelvo: Error while reading file: {}\n", copied.error().message());
+    print_standard_error(
+        fmt::format("Kelvo: Error while reading file: {}\n", copied.error().message()));
     return false;
   }
   if (auto flushed = flush_standard_output(); !flushed) {
-    fmt::print(stderr, "Kelvo: Error while flushing stdout: {}\n", flushed.error().message());
+    print_standard_error(
+        fmt::format("Kelvo: Error while flushing stdout: {}\n", flushed.error().message()));
     return false;
   }
   return true;
@@ -101,20 +104,22 @@ asio::awaitable<CommandResult> tail_task_log(kelvo_lib::Client& client,
 
   auto file = kelvo_lib::open_task_log(task_id, directory);
   if (!file) {
-    fmt::print(stderr, "Failed to get log file handles: {}\n", file.error().message());
+    print_standard_error(
+        fmt::format("Failed to get log file handles: {}\n", file.error().message()));
     co_return CommandResult{};
   }
   const auto path = kelvo_lib::task_log_path(task_id, directory);
   if (lines) {
     if (auto sought = kelvo_lib::seek_to_last_lines(*file, *lines); !sought) {
-      fmt::print(stderr, "Error seeking to last lines from log: {}\n", sought.error().message());
+      print_standard_error(
+          fmt::format("Error seeking to last lines from log: {}\n", sought.error().message()));
     }
   }
 
   std::chrono::milliseconds slept{0};
   while (true) {
     if (!log_is_present(path)) {
-      std::fputs("Kelvo: Log file has gone away. Has the task been removed?\n", stderr);
+      print_standard_error("Kelvo: Log file has gone away. Has the task been removed?\n");
       co_return CommandResult{};
     }
     if (!copy_pass(*file))

@@ -1,6 +1,5 @@
 #include "kelvo/src/client/commands/restart.hpp"
 
-#include <cstdio>
 #include <fmt/format.h>
 
 #include "kelvo/src/client/commands/edit/session.hpp"
@@ -8,6 +7,7 @@
 #include "kelvo/src/client/commands/fetch.hpp"
 #include "kelvo/src/client/commands/restart_selection.hpp"
 #include "platform/debug/formatter.hpp"
+#include "platform/os/standard_error.hpp"
 #include "platform/os/standard_output.hpp"
 
 namespace kelvo {
@@ -85,8 +85,8 @@ void print_summary(const RestartSelection& selection) {
         fmt::format("Restarted tasks: {}\n", platform::debug::to_debug(selection.restart_ids)));
   }
   if (!selection.refused_ids.empty()) {
-    fmt::print(stderr, "Couldn't restart tasks: {}\n",
-               platform::debug::to_debug(selection.refused_ids));
+    platform::os::print_standard_error(fmt::format(
+        "Couldn't restart tasks: {}\n", platform::debug::to_debug(selection.refused_ids)));
   }
 }
 

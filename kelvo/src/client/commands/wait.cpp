@@ -4,7 +4,6 @@
 #include <asio/steady_timer.hpp>
 #include <asio/this_coro.hpp>
 #include <asio/use_awaitable.hpp>
-#include <cstdio>
 #include <fmt/format.h>
 #include <map>
 #include <set>
@@ -16,6 +15,7 @@
 #include "kelvo/src/client/commands/selection.hpp"
 #include "kelvo/src/client/commands/wait_lines.hpp"
 #include "kelvo/src/client/commands/wait_target.hpp"
+#include "platform/os/standard_error.hpp"
 
 namespace kelvo {
 namespace {
@@ -95,7 +95,8 @@ asio::awaitable<CommandResult> wait_for_tasks(kelvo_lib::Client& client, const O
       co_return platform::Unexpected{std::move(state).error()};
     const std::vector<Task> tasks = select_tasks(*state, selection);
     if (tasks.empty()) {
-      fmt::print(stderr, "No tasks found for selection {}\n", platform::debug::to_debug(selection));
+      platform::os::print_standard_error(
+          fmt::format("No tasks found for selection {}\n", platform::debug::to_debug(selection)));
       co_return CommandResult{};
     }
     const bool watching = watch.observe(tasks);

@@ -1,6 +1,6 @@
 #include "kelvo/src/client/style/output_style.hpp"
 
-#include <cstdio>
+#include "platform/os/standard_error.hpp"
 
 namespace kelvo {
 namespace {
@@ -57,8 +57,7 @@ platform::table::Cell styled_cell(const OutputStyle& style, const std::string& t
 }
 
 void print_failure(const OutputStyle& style, std::string_view text) {
-  const std::string line = style_text(style, text, Color::Red) + "\n";
-  std::fwrite(line.data(), 1, line.size(), stderr);
+  platform::os::print_standard_error(style_text(style, text, Color::Red) + "\n");
 }
 
 }  // namespace kelvo

@@ -42,7 +42,7 @@ platform::table::Cell styled_cell(const OutputStyle& style, const std::string& t
                                   std::optional<Color> color = std::nullopt,
                                   std::optional<Attribute> attribute = std::nullopt);
 
-// Writes the text in red and a line end on standard error.
+// Writes the text in red and a line end on standard error, after the output printed before it.
 void print_failure(const OutputStyle& style, std::string_view text);
 
 }  // namespace kelvo

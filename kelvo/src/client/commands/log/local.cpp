@@ -1,4 +1,3 @@
-#include <cstdio>
 #include <fmt/format.h>
 
 #include "kelvo/src/client/commands/log/print.hpp"
@@ -7,14 +6,18 @@
 #include "kelvo_lib/src/log/last_lines.hpp"
 #include "kelvo_lib/src/log/task_log.hpp"
 #include "kelvo_lib/src/settings/paths.hpp"
+#include "platform/os/standard_error.hpp"
 
 namespace kelvo {
+
+using platform::os::print_standard_error;
 
 void copy_local_output(std::uint64_t task_id, const OutputStyle& style,
                        const kelvo_lib::Settings& settings, std::optional<std::uint64_t> lines) {
   auto file = kelvo_lib::open_task_log(task_id, kelvo_lib::kelvo_directory_path(settings.shared));
   if (!file) {
-    fmt::print(stderr, "Failed to get log file handle: {}\n", file.error().message());
+    print_standard_error(
+        fmt::format("Failed to get log file handle: {}\n", file.error().message()));
     return;
   }
   const auto size = file->size();
@@ -25,19 +28,21 @@ void copy_local_output(std::uint64_t task_id, const OutputStyle& style,
   if (lines) {
     const auto reached_start = kelvo_lib::seek_to_last_lines(*file, *lines);
     if (!reached_start) {
-      fmt::print(stderr, "Failed reading local log file: {}\n", reached_start.error().message());
+      print_standard_error(
+          fmt::format("Failed reading local log file: {}\n", reached_start.error().message()));
       return;
     }
     if (!*reached_start)
       last_lines = lines;
   }
-  fmt::print(stderr, "{}", output_heading(style, last_lines));
-  // The output is flushed so that what the next task writes to standard error follows it.
+  print_standard_error(output_heading(style, last_lines));
+  // Flushed here, so that a failure to write the output is told as this task's.
   auto copied = copy_file_to_standard_output(*file);
   if (copied)
     copied = flush_standard_output();
   if (!copied)
-    fmt::print(stderr, "Failed reading local log file: {}\n", copied.error().message());
+    print_standard_error(
+        fmt::format("Failed reading local log file: {}\n", copied.error().message()));
 }
 
 }  // namespace kelvo

@@ -1,6 +1,5 @@
 #include "kelvo/src/client/commands/log/mod.hpp"
 
-#include <cstdio>
 #include <fmt/format.h>
 
 #include "kelvo/src/client/commands/exchange.hpp"
@@ -9,6 +8,7 @@
 #include "kelvo/src/client/commands/log/summary.hpp"
 #include "kelvo/src/client/commands/response_handling.hpp"
 #include "kelvo/src/client/commands/selection.hpp"
+#include "platform/os/standard_error.hpp"
 #include "platform/os/standard_output.hpp"
 
 namespace kelvo {
@@ -68,7 +68,7 @@ asio::awaitable<CommandResult> show_task_logs(kelvo_lib::Client& client,
   if (log.json)
     co_return write_logs_as_json(std::move(logs->tasks), settings, lines);
   if (logs->tasks.empty()) {
-    fmt::print(stderr, "{}", no_tasks_message(selection));
+    platform::os::print_standard_error(no_tasks_message(selection));
   } else {
     print_task_logs(*logs, style, settings, lines);
   }

@@ -5,6 +5,7 @@
 #include "kelvo/src/client/commands/log/print.hpp"
 #include "kelvo/src/client/commands/log/standard_output.hpp"
 #include "kelvo/src/client/commands/log/summary.hpp"
+#include "platform/os/standard_error.hpp"
 #include "platform/os/stream_lock.hpp"
 #include "platform/snappy/frame_decoder.hpp"
 
@@ -33,7 +34,8 @@ void copy_remote_output(const kelvo_lib::TaskLogResponse& entry, const OutputSty
     return decoded;
   }();
   if (!copied)
-    fmt::print(stderr, "Error while parsing stdout: {}\n", copied.error().message());
+    platform::os::print_standard_error(
+        fmt::format("Error while parsing stdout: {}\n", copied.error().message()));
 }
 
 }  // namespace kelvo

@@ -1,10 +1,10 @@
 #include "kelvo/src/client/commands/log/summary.hpp"
 
-#include <cstdio>
 #include <fmt/format.h>
 #include <variant>
 
 #include "platform/os/path_text.hpp"
+#include "platform/os/standard_error.hpp"
 #include "platform/time/rfc2822.hpp"
 #include "platform/time/rfc3339.hpp"
 
@@ -105,8 +105,8 @@ std::string task_summary_text(const kelvo_lib::Task& task, const OutputStyle& st
 }
 
 void write_task_summary(const kelvo_lib::Task& task, const OutputStyle& style) {
-  fmt::print(stderr, "{}",
-             task_summary_text(task, style, platform::table::Terminal::standard_output()));
+  platform::os::print_standard_error(
+      task_summary_text(task, style, platform::table::Terminal::standard_output()));
 }
 
 std::string output_heading(const OutputStyle& style, std::optional<std::uint64_t> last_lines) {
