@@ -11,10 +11,11 @@ namespace platform::os {
 // it is read from the system as UTF-16; `argc` and `argv` are what main was given.
 std::vector<std::string> command_line_arguments(int argc, char** argv);
 
-// Makes the standard streams ready for the program's output. On POSIX a closed standard output
-// ends in a write error instead of the SIGPIPE signal. On Windows the streams carry bytes
-// unchanged (no line-end translation), and a console shows UTF-8 text and takes control
-// sequences where it can; the console's code page is given back when the program ends.
+// Makes the standard streams ready for the program's output. Standard output is fully buffered
+// whatever it leads to, standard error not at all (buffer_standard_streams). On POSIX a closed
+// standard output ends in a write error instead of the SIGPIPE signal. On Windows the streams
+// carry bytes unchanged (no line-end translation), and a console shows UTF-8 text and takes
+// control sequences where it can; the console's code page is given back when the program ends.
 void prepare_standard_streams();
 
 // Ends the process at once with `code`: writes out the C streams and gives the console back what

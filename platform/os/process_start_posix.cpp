@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "platform/os/process_start.hpp"
+#include "platform/os/standard_output.hpp"
 
 namespace platform::os {
 
@@ -12,6 +13,7 @@ std::vector<std::string> command_line_arguments(int argc, char** argv) {
 
 void prepare_standard_streams() {
   std::signal(SIGPIPE, SIG_IGN);
+  buffer_standard_streams();
 }
 
 void end_process(int code) {

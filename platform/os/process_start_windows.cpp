@@ -7,6 +7,7 @@
 #include <shellapi.h>
 
 #include "platform/os/process_start.hpp"
+#include "platform/os/standard_output.hpp"
 #include "platform/os/wide_text_windows.hpp"
 
 namespace platform::os {
@@ -73,6 +74,7 @@ void prepare_standard_streams() {
     std::atexit(restore_output_code_page);
     SetConsoleCtrlHandler(restore_before_the_end, TRUE);
   }
+  buffer_standard_streams();
 }
 
 void end_process(int code) {

@@ -8,6 +8,9 @@
 namespace platform::os {
 namespace {
 
+// Large output, such as a status table of thousands of tasks, goes out in few writes.
+constexpr std::size_t kBufferSize = 64 * 1024;
+
 // The first failure of the writes whose callers do not look at them.
 std::optional<IoError>& kept_failure() {
   static std::optional<IoError> failure;
@@ -27,6 +30,16 @@ void keep(IoError error) {
 }
 
 }  // namespace
+
+void buffer_standard_streams() {
+  // Left to itself, the C library would buffer standard output to a terminal by lines (glibc),
+  // or to a console or another character device not at all (Microsoft's): a write for each line
+  // or piece. Microsoft's would also buffer standard error to a file or a pipe, and write it to
+  // a character device in pieces.
+  static char buffer[kBufferSize];
+  std::setvbuf(stdout, buffer, _IOFBF, sizeof buffer);
+  std::setvbuf(stderr, nullptr, _IONBF, 0);
+}
 
 Expected<void, IoError> write_standard_output(std::string_view bytes) {
   clear_c_library_error();

@@ -1,9 +1,11 @@
 #pragma once
 
 // Standard output as the program writes its results on it: through the C stream, so that the
-// bytes of every writer keep their order. A failed write is never silent: either the caller is
-// given the error and reports it, or the failure is kept until check_standard_output() hands it
-// over, when the command ends.
+// bytes of every writer keep their order. The stream is fully buffered whatever it leads to, a
+// terminal or console too, so that large output takes few writes; output that must show at once
+// is flushed by its writer. A failed write is never silent: either the caller is given the error
+// and reports it, or the failure is kept until check_standard_output() hands it over, when the
+// command ends.
 
 #include <string_view>
 
@@ -11,6 +13,10 @@
 #include "platform/os/io_error.hpp"
 
 namespace platform::os {
+
+// Gives standard output a buffer that it fills before it writes, and standard error none, so
+// that each message shows at once and whole; called before anything is written on them.
+void buffer_standard_streams();
 
 // Writes the bytes whole; the caller reports a failure.
 Expected<void, IoError> write_standard_output(std::string_view bytes);

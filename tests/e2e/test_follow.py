@@ -1,6 +1,8 @@
 """follow, and add --follow: tailing a local log file while asking the daemon about the task, or
 printing what the daemon streams."""
 
+import os
+import select
 import threading
 import time
 
@@ -148,6 +150,42 @@ def test_follow_without_an_id_picks_the_one_running_task(kelvo, tasks, outcome):
     else:
         assert result.returncode == 1
         assert outcome in result.stderr
+
+
+def read_until(stream, expected):
+    """Reads from a pipe of a running kelvo until what came ends with `expected`, and returns it;
+    the test fails when kelvo closes the pipe first, or when nothing comes for half a minute (a
+    hang, which no busy machine explains)."""
+    received = b""
+    while not received.endswith(expected.encode()):
+        ready, _, _ = select.select([stream], [], [], 30)
+        assert ready, f"nothing more came after {received!r}"
+        chunk = os.read(stream.fileno(), 4096)
+        assert chunk, f"the pipe closed after {received!r}"
+        received += chunk
+    return received.decode()
+
+
+def test_add_follow_shows_its_notice_and_each_piece_of_output_while_the_task_runs(kelvo):
+    # The task runs until its log goes away: everything before comes while kelvo follows it.
+    kelvo.start_daemon({"replies": {"Add": messages.added_task(5),
+                                    "Status": messages.status([running(5)])}})
+    write_log(kelvo, 5, "first\n")
+    process = kelvo.start("add", "-i", "--follow", "echo")
+    try:
+        assert read_until(process.stderr, "\n") == "New task added (id 5).\n"
+        assert read_until(process.stdout, "\n") == "first\n"
+        with log_path(kelvo, 5).open("a") as log:
+            log.write("second\n")
+        assert read_until(process.stdout, "\n") == "second\n"
+        log_path(kelvo, 5).unlink()
+        stdout, stderr = process.communicate(timeout=30)
+    finally:
+        if process.poll() is None:
+            process.kill()
+            process.wait()
+    assert (process.returncode, stdout, stderr) == (
+        0, "", "Kelvo: Log file has gone away. Has the task been removed?\n")
 
 
 def test_add_follow_follows_the_new_task_from_its_start(kelvo):

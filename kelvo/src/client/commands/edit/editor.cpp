@@ -7,6 +7,7 @@
 #include "platform/os/path_text.hpp"
 #include "platform/os/process.hpp"
 #include "platform/os/shell_quote.hpp"
+#include "platform/os/standard_output.hpp"
 
 namespace kelvo {
 
@@ -30,6 +31,8 @@ platform::Expected<void, platform::log::Report> run_editor(const kelvo_lib::Sett
   if (!command)
     return platform::Unexpected{std::move(command).error()};
 
+  // What kelvo printed so far shows before the editor takes the terminal.
+  platform::os::settle_standard_output();
   auto end = platform::os::run_interactive(*command);
   if (!end) {
     return platform::Unexpected{
