@@ -4,18 +4,25 @@
 #include "platform/os/terminal.hpp"
 
 namespace platform::os {
+namespace {
 
-bool is_terminal(int fd) {
-  return ::isatty(fd) == 1;
+int descriptor_of(StandardStream stream) {
+  return stream == StandardStream::Output ? STDOUT_FILENO : STDERR_FILENO;
 }
 
-bool takes_control_sequences(int fd) {
-  return is_terminal(fd);
+}  // namespace
+
+bool is_terminal(StandardStream stream) {
+  return ::isatty(descriptor_of(stream)) == 1;
 }
 
-std::optional<std::size_t> terminal_width(int fd) {
+bool takes_control_sequences(StandardStream stream) {
+  return is_terminal(stream);
+}
+
+std::optional<std::size_t> terminal_width(StandardStream stream) {
   winsize size{};
-  if (::ioctl(fd, TIOCGWINSZ, &size) != 0 || size.ws_col == 0)
+  if (::ioctl(descriptor_of(stream), TIOCGWINSZ, &size) != 0 || size.ws_col == 0)
     return std::nullopt;
   return size.ws_col;
 }

@@ -5,6 +5,8 @@
 #include <sys/ioctl.h>
 #include <unistd.h>
 
+#include "platform/os/terminal_test_support.hpp"
+
 #include <gtest/gtest.h>
 
 namespace platform::os {
@@ -17,16 +19,19 @@ TEST(OsTerminal, PseudoTerminalReportsItsWidth) {
   ASSERT_EQ(::unlockpt(master), 0);
   const int slave = ::open(::ptsname(master), O_RDWR | O_NOCTTY);
   ASSERT_GE(slave, 0);
-  EXPECT_TRUE(is_terminal(slave));
-  EXPECT_TRUE(takes_control_sequences(slave));
   winsize size{};
-  size.ws_col = 57;
   size.ws_row = 20;
-  ASSERT_EQ(::ioctl(slave, TIOCSWINSZ, &size), 0);
-  EXPECT_EQ(terminal_width(slave), 57u);
-  size.ws_col = 0;
-  ASSERT_EQ(::ioctl(slave, TIOCSWINSZ, &size), 0);
-  EXPECT_EQ(terminal_width(slave), std::nullopt);
+  for (const StandardStream stream : {StandardStream::Output, StandardStream::Error}) {
+    size.ws_col = 57;
+    ASSERT_EQ(::ioctl(slave, TIOCSWINSZ, &size), 0);
+    const testing::TerminalFacts wide = testing::facts_behind(stream, slave);
+    EXPECT_TRUE(wide.terminal);
+    EXPECT_TRUE(wide.control_sequences);
+    EXPECT_EQ(wide.width, 57u);
+    size.ws_col = 0;
+    ASSERT_EQ(::ioctl(slave, TIOCSWINSZ, &size), 0);
+    EXPECT_EQ(testing::facts_behind(stream, slave).width, std::nullopt);
+  }
   ::close(slave);
   ::close(master);
 }

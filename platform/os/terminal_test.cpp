@@ -7,6 +7,8 @@
 #include <unistd.h>
 #endif
 
+#include "platform/os/terminal_test_support.hpp"
+
 #include <gtest/gtest.h>
 
 namespace platform::os {
@@ -19,9 +21,12 @@ TEST(OsTerminal, PipeIsNoTerminal) {
 #else
   ASSERT_EQ(::pipe(fds), 0);
 #endif
-  EXPECT_FALSE(is_terminal(fds[1]));
-  EXPECT_FALSE(takes_control_sequences(fds[1]));
-  EXPECT_EQ(terminal_width(fds[1]), std::nullopt);
+  for (const StandardStream stream : {StandardStream::Output, StandardStream::Error}) {
+    const testing::TerminalFacts facts = testing::facts_behind(stream, fds[1]);
+    EXPECT_FALSE(facts.terminal);
+    EXPECT_FALSE(facts.control_sequences);
+    EXPECT_EQ(facts.width, std::nullopt);
+  }
   ::close(fds[0]);
   ::close(fds[1]);
 }

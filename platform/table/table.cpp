@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <numeric>
-#include <unistd.h>
 
 #include "platform/os/terminal.hpp"
 #include "platform/table/cell_lines.hpp"
@@ -50,11 +49,8 @@ void fit_widths(std::vector<std::size_t>& widths, std::size_t available) {
 
 class Renderer {
  public:
-  Renderer(const Borders& borders, std::vector<ColumnStyle> styles, bool styled)
-      : borders_(borders),
-        styles_(std::move(styles)),
-        styled_(styled),
-        colours_(os::colours_allowed()) {}
+  Renderer(const Borders& borders, std::vector<ColumnStyle> styles, bool styled, bool colours)
+      : borders_(borders), styles_(std::move(styles)), styled_(styled), colours_(colours) {}
 
   void set_widths(std::vector<std::size_t> widths) { widths_ = std::move(widths); }
 
@@ -124,7 +120,9 @@ class Renderer {
 }  // namespace
 
 Terminal Terminal::standard_output() {
-  return Terminal{os::is_terminal(STDOUT_FILENO), os::terminal_width(STDOUT_FILENO)};
+  using os::StandardStream;
+  return Terminal{os::is_terminal(StandardStream::Output),
+                  os::terminal_width(StandardStream::Output), os::colours_allowed()};
 }
 
 void Table::set_column_style(std::size_t column, ColumnStyle style) {
@@ -199,7 +197,8 @@ void Table::render_rows(const Terminal& terminal, std::string& out,
   const bool fits_terminal = terminal.is_terminal && terminal.width;
   if (fits_terminal)
     fit_widths(widths, *terminal.width > fixed ? *terminal.width - fixed : 0);
-  Renderer renderer(borders_, std::move(styles), force_styling_ || terminal.is_terminal);
+  Renderer renderer(borders_, std::move(styles), force_styling_ || terminal.is_terminal,
+                    terminal.colours);
   renderer.set_widths(widths);
   const auto render_row = [&](std::size_t row) {
     lay_out(row);

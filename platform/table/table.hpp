@@ -30,10 +30,13 @@ struct Row {
 };
 
 // Where the table goes: styling follows a terminal unless forced, and only a terminal has a
-// width to wrap to.
+// width to wrap to. Without `colours` the cells keep their bold but lose their colour.
 struct Terminal {
   bool is_terminal = false;
   std::optional<std::size_t> width;
+  bool colours = true;
+
+  // Standard output, with colours unless the user asked for none (NO_COLOR).
 
   static Terminal standard_output();
 };

@@ -137,19 +137,30 @@ TEST(TableRender, Styles) {
   const struct {
     bool forced;
     bool terminal;
-    std::optional<std::string> no_color;
+    bool colours;
     std::string expected;
   } cases[] = {
-      {false, false, std::nullopt, kPlain}, {true, false, std::nullopt, kStyled},
-      {false, true, std::nullopt, kStyled}, {true, false, "1", kNoColour},
-      {false, true, "", kStyled},           {false, true, "yes", kNoColour},
+      {false, false, true, kPlain},    {true, false, true, kStyled},
+      {false, true, true, kStyled},    {true, false, false, kNoColour},
+      {false, true, false, kNoColour},
   };
+  for (const auto& c : cases) {
+    table.force_styling(c.forced);
+    EXPECT_EQ(table.render(Terminal{c.terminal, std::nullopt, c.colours}), c.expected)
+        << c.forced << c.terminal << c.colours;
+  }
+}
+
+// The user's NO_COLOR takes the colours of a table on standard output; an empty value does not.
+TEST(TableRender, StandardOutputHasColoursUnlessTheUserAsksForNone) {
+  const struct {
+    std::optional<std::string> no_color;
+    bool colours;
+  } cases[] = {{std::nullopt, true}, {"", true}, {"1", false}, {"yes", false}};
   for (const auto& c : cases) {
     os::ScopedEnv env;
     env.set("NO_COLOR", c.no_color);
-    table.force_styling(c.forced);
-    EXPECT_EQ(table.render(Terminal{c.terminal, std::nullopt}), c.expected)
-        << c.forced << c.terminal << c.no_color.value_or("-");
+    EXPECT_EQ(Terminal::standard_output().colours, c.colours) << c.no_color.value_or("-");
   }
 }
 

@@ -1,7 +1,5 @@
 #include "kelvo/src/client/main_body.hpp"
 
-#include <unistd.h>
-
 #include "kelvo/src/client/cli/cli_arguments.hpp"
 #include "kelvo/src/client/commands/dispatch.hpp"
 #include "kelvo/src/client/commands/process_exit.hpp"
@@ -31,9 +29,9 @@ CliArguments parse_or_exit(const std::vector<std::string>& argv) {
 }
 
 OutputStyle output_style(ColorMode color, const kelvo_lib::ClientSettings& client) {
-  const bool enabled =
-      color == ColorMode::Always ||
-      (color == ColorMode::Auto && platform::os::takes_control_sequences(STDOUT_FILENO));
+  const bool enabled = color == ColorMode::Always ||
+                       (color == ColorMode::Auto && platform::os::takes_control_sequences(
+                                                        platform::os::StandardStream::Output));
   return OutputStyle{enabled, client.dark_mode};
 }
 
