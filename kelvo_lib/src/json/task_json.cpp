@@ -1,5 +1,6 @@
 #include "kelvo_lib/src/json/task_json.hpp"
 
+#include "kelvo_lib/src/task/path_text.hpp"
 #include "platform/time/rfc3339.hpp"
 
 namespace kelvo_lib {

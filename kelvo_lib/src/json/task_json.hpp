@@ -5,8 +5,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "kelvo_lib/src/error/encode_error.hpp"
 #include "kelvo_lib/src/json/json_writer.hpp"
-#include "kelvo_lib/src/task/path_text.hpp"
 #include "kelvo_lib/src/task/task.hpp"
 #include "platform/os/expected.hpp"
 

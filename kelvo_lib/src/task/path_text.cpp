@@ -4,10 +4,6 @@
 
 namespace kelvo_lib {
 
-void debug_fmt(platform::debug::Formatter& f, const EncodeError& error) {
-  platform::debug::TupleBuilder(f, "Value").field(error.message).finish();
-}
-
 platform::Expected<std::string, EncodeError> path_text(const std::filesystem::path& path) {
   auto text = platform::os::path_to_unicode(path);
   if (!text) {

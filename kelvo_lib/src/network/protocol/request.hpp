@@ -4,9 +4,9 @@
 
 #include <asio/awaitable.hpp>
 
+#include "kelvo_lib/src/codec/request_writer.hpp"
 #include "kelvo_lib/src/error/library_error.hpp"
 #include "kelvo_lib/src/message/request.hpp"
-#include "kelvo_lib/src/message/request_writer.hpp"
 #include "platform/net/byte_stream.hpp"
 
 namespace kelvo_lib {

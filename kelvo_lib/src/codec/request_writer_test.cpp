@@ -1,4 +1,4 @@
-#include "kelvo_lib/src/message/request_writer.hpp"
+#include "kelvo_lib/src/codec/request_writer.hpp"
 
 #include <fmt/format.h>
 
@@ -31,7 +31,7 @@ std::string hex(const std::vector<std::uint8_t>& bytes) {
   return text;
 }
 
-TEST(MessageRequestWriter, EncodesEveryVariantToExactBytes) {
+TEST(CodecRequestWriter, EncodesEveryVariantToExactBytes) {
   struct Case {
     Request request;
     const char* bytes;
@@ -143,7 +143,7 @@ TEST(MessageRequestWriter, EncodesEveryVariantToExactBytes) {
   }
 }
 
-TEST(MessageRequestWriter, APathThatIsNotUtf8FailsTheWholeRequest) {
+TEST(CodecRequestWriter, APathThatIsNotUtf8FailsTheWholeRequest) {
   const std::filesystem::path bad =
       platform::os::path_from_text("/tmp/" + std::string(platform::os::testing::kNotUnicode));
   const Request requests[] = {

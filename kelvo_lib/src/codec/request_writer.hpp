@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "kelvo_lib/src/error/encode_error.hpp"
 #include "kelvo_lib/src/message/request.hpp"
-#include "kelvo_lib/src/task/path_text.hpp"
 #include "platform/os/expected.hpp"
 
 namespace kelvo_lib {

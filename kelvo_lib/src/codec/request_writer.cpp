@@ -1,8 +1,9 @@
-#include "kelvo_lib/src/message/request_writer.hpp"
+#include "kelvo_lib/src/codec/request_writer.hpp"
 
 #include <type_traits>
 
 #include "kelvo_lib/src/cbor/writer.hpp"
+#include "kelvo_lib/src/task/path_text.hpp"
 #include "platform/time/rfc3339.hpp"
 
 namespace kelvo_lib {
