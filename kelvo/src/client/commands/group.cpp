@@ -1,18 +1,15 @@
 #include "kelvo/src/client/commands/group.hpp"
 
-#include <fmt/format.h>
-
 #include "kelvo/src/client/commands/exchange.hpp"
+#include "kelvo/src/client/commands/group_headline.hpp"
 #include "kelvo/src/client/commands/response_handling.hpp"
 #include "kelvo_lib/src/json/state_json.hpp"
 #include "platform/os/standard_output.hpp"
-#include "platform/os/text_style.hpp"
 
 namespace kelvo {
 namespace {
 
 using kelvo_lib::GroupAction;
-using kelvo_lib::GroupStatus;
 
 GroupAction group_action(std::optional<GroupCommand> cmd) {
   if (!cmd)
@@ -23,31 +20,7 @@ GroupAction group_action(std::optional<GroupCommand> cmd) {
   return {GroupAction::Remove{std::move(std::get<GroupCommand::Remove>(cmd->value).name)}};
 }
 
-std::string status_word(const OutputStyle& style, GroupStatus status) {
-  switch (status) {
-    case GroupStatus::Running:
-      return style_text(style, "running", Color::Green);
-    case GroupStatus::Paused:
-      return style_text(style, "paused", Color::Yellow);
-    case GroupStatus::Reset:
-      return style_text(style, "resetting", Color::Red);
-  }
-  return {};
-}
-
-// Bold with no colour; dark mode plays no part.
-std::string bold(const OutputStyle& style, const std::string& text) {
-  return style.enabled ? platform::os::paint_text(text, {.foreground = {}, .bold = true}) : text;
-}
-
 }  // namespace
-
-std::string group_headline(const std::string& name, const kelvo_lib::Group& group,
-                           const OutputStyle& style) {
-  const std::string title = bold(style, fmt::format("Group \"{}\"", name));
-  return fmt::format("{} ({} parallel): {}", title, group.parallel_tasks,
-                     status_word(style, group.status));
-}
 
 std::string show_groups_output(const std::map<std::string, kelvo_lib::Group>& groups,
                                const OutputStyle& style, bool json) {

@@ -1,6 +1,6 @@
 #pragma once
 
-// The `group` command, and the headline that shows a group here and above each status table.
+// The `group` command.
 
 #include <asio/awaitable.hpp>
 #include <map>
@@ -14,10 +14,6 @@
 #include "kelvo_lib/src/task/group.hpp"
 
 namespace kelvo {
-
-// Group "name" (2 parallel): paused
-std::string group_headline(const std::string& name, const kelvo_lib::Group& group,
-                           const OutputStyle& style);
 
 // The groups as compact JSON, or their headlines one a line; no final line end.
 std::string show_groups_output(const std::map<std::string, kelvo_lib::Group>& groups,

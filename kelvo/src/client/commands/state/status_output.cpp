@@ -4,7 +4,7 @@
 #include <fmt/format.h>
 #include <iterator>
 
-#include "kelvo/src/client/commands/group.hpp"
+#include "kelvo/src/client/commands/group_headline.hpp"
 #include "kelvo/src/client/commands/selection.hpp"
 #include "kelvo/src/client/commands/state/query/mod.hpp"
 #include "kelvo/src/client/commands/state/status_times.hpp"
