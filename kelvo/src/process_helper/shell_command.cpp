@@ -57,9 +57,9 @@ std::vector<std::string> default_shell_command() {
 }
 
 platform::Expected<PreparedCommand, platform::log::Report> compile_shell_command(
-    const kelvo_lib::Settings& settings, std::string_view command_text) {
-  const std::vector<std::string> templates =
-      settings.daemon.shell_command.value_or(default_shell_command());
+    const std::optional<std::vector<std::string>>& shell_command,
+    const std::unordered_map<std::string, std::string>& env_vars, std::string_view command_text) {
+  const std::vector<std::string> templates = shell_command.value_or(default_shell_command());
   if (templates.empty()) {
     return platform::Unexpected{platform::log::Report(
         "The daemon setting 'shell_command' is an empty list; it needs at least the program to "
@@ -81,7 +81,6 @@ platform::Expected<PreparedCommand, platform::log::Report> compile_shell_command
   }
 
   PreparedCommand command{rendered.front(), {rendered.begin() + 1, rendered.end()}, {}};
-  const auto& env_vars = settings.daemon.env_vars;
   if (!env_vars.empty()) {
     KELVO_INFO(kTarget, "Inject environment variables: {}", redacted_debug(env_vars));
     for (const auto& [name, value] : env_vars)

@@ -11,12 +11,7 @@ namespace kelvo {
 namespace {
 
 using Strings = std::vector<std::string>;
-
-kelvo_lib::Settings with_template(std::optional<Strings> shell_command) {
-  kelvo_lib::Settings settings;
-  settings.daemon.shell_command = std::move(shell_command);
-  return settings;
-}
+using EnvVars = std::unordered_map<std::string, std::string>;
 
 TEST(ShellCommand, DefaultTemplates) {
   EXPECT_EQ(powershell_shell_command(),
@@ -53,7 +48,7 @@ TEST(ShellCommand, RendersEveryElementOfTheTemplate) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    auto command = compile_shell_command(with_template(c.shell_command), text);
+    auto command = compile_shell_command(c.shell_command, EnvVars{}, text);
     ASSERT_TRUE(command) << command.error().layout();
     EXPECT_EQ(command->program, c.program);
     EXPECT_EQ(command->args, c.args);
@@ -83,7 +78,7 @@ TEST(ShellCommand, FailuresBecomeReports) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    auto command = compile_shell_command(with_template(c.shell_command), R"(vi "x")");
+    auto command = compile_shell_command(c.shell_command, EnvVars{}, R"(vi "x")");
     ASSERT_FALSE(command);
     EXPECT_EQ(command.error().chain(), c.chain);
   }
@@ -92,10 +87,8 @@ TEST(ShellCommand, FailuresBecomeReports) {
 TEST(ShellCommand, InjectsEnvironmentVariablesAndLogsThemRedacted) {
   auto sink = std::make_shared<platform::log::CaptureSink>();
   platform::log::ScopedSink scoped(sink);
-  kelvo_lib::Settings settings = with_template(Strings{"sh", "-c", "{{ kelvo_command_string }}"});
-  settings.daemon.env_vars = {{"A", "1"}};
-
-  auto command = compile_shell_command(settings, "true");
+  auto command = compile_shell_command(Strings{"sh", "-c", "{{ kelvo_command_string }}"},
+                                       {{"A", "1"}}, "true");
   ASSERT_TRUE(command);
   EXPECT_EQ(command->env, (std::map<std::string, std::string>{{"A", "1"}}));
 
@@ -115,7 +108,7 @@ TEST(ShellCommand, InjectsEnvironmentVariablesAndLogsThemRedacted) {
 TEST(ShellCommand, EmptyEnvironmentVariablesGiveNoInjectionEvent) {
   auto sink = std::make_shared<platform::log::CaptureSink>();
   platform::log::ScopedSink scoped(sink);
-  auto command = compile_shell_command(kelvo_lib::Settings{}, "true");
+  auto command = compile_shell_command(std::nullopt, EnvVars{}, "true");
   ASSERT_TRUE(command);
   EXPECT_TRUE(command->env.empty());
   ASSERT_EQ(sink->events().size(), 1u);

@@ -24,10 +24,10 @@ platform::Expected<void, platform::log::Report> run_editor(const kelvo_lib::Sett
   const std::string command_text =
       fmt::format("{} {}", *editor, platform::os::quote_shell_word(path_text));
 
-  // The editor learns the path from the environment too; the caller's settings stay as they are.
-  kelvo_lib::Settings launch_settings = settings;
-  launch_settings.daemon.env_vars["KELVO_EDIT_PATH"] = path_text;
-  auto command = compile_shell_command(launch_settings, command_text);
+  // The editor learns the path from the environment too.
+  std::unordered_map<std::string, std::string> env_vars = settings.daemon.env_vars;
+  env_vars["KELVO_EDIT_PATH"] = path_text;
+  auto command = compile_shell_command(settings.daemon.shell_command, env_vars, command_text);
   if (!command)
     return platform::Unexpected{std::move(command).error()};
 
