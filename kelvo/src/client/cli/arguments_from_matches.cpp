@@ -1,4 +1,3 @@
-#include <array>
 #include <utility>
 
 #include "kelvo/src/client/cli/cli_arguments.hpp"
@@ -8,24 +7,6 @@
 namespace kelvo {
 
 using platform::cli::Matches;
-
-namespace {
-
-constexpr std::array<std::string_view, 22> kSubcommandNames = {
-    "add",  "remove", "switch", "stash",    "enqueue",  "start",       "restart", "pause",
-    "kill", "send",   "edit",   "env",      "group",    "status",      "log",     "follow",
-    "wait", "clean",  "reset",  "shutdown", "parallel", "completions",
-};
-
-}  // namespace
-
-bool is_known_subcommand(std::string_view name) {
-  for (auto known : kSubcommandNames) {
-    if (known == name)
-      return true;
-  }
-  return false;
-}
 
 CliResult<CliArguments> arguments_from_matches(const Matches& matches) {
   MatchesReader read(matches);

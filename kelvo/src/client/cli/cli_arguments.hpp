@@ -42,7 +42,7 @@ using CliResult = platform::Expected<T, CliUsageError>;
 // which ids were read.
 CliResult<CliArguments> arguments_from_matches(const platform::cli::Matches& matches);
 CliResult<SubCommand> subcommand_from_matches(const platform::cli::Matches& matches);
-// True for the 22 subcommand names only, never for an alias.
+// True for the name of a subcommand that has a reader, never for an alias.
 bool is_known_subcommand(std::string_view name);
 
 CliResult<kelvo_lib::EnvChange> env_subcommand_from_matches(const platform::cli::Matches& matches);

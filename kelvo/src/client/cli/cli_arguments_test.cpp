@@ -546,5 +546,16 @@ TEST(CliArguments, ReadersReportWhatTheParserWouldHaveCaught) {
   EXPECT_FALSE(is_known_group_subcommand("Remove"));
 }
 
+// A subcommand defined without a reader would parse and then be dropped without a word.
+TEST(CliArguments, EveryDefinedSubcommandHasAReader) {
+  const platform::cli::Command command = build_command(fixed_now);
+  ASSERT_FALSE(command.subcommands().empty());
+  for (const platform::cli::Command& subcommand : command.subcommands()) {
+    if (!subcommand.is_help_subcommand()) {
+      EXPECT_TRUE(is_known_subcommand(subcommand.name())) << subcommand.name();
+    }
+  }
+}
+
 }  // namespace
 }  // namespace kelvo

@@ -164,6 +164,10 @@ const std::map<std::string_view, VariantReader>& variant_readers() {
 
 }  // namespace
 
+bool is_known_subcommand(std::string_view name) {
+  return variant_readers().contains(name);
+}
+
 CliResult<SubCommand> subcommand_from_matches(const Matches& matches) {
   const std::string* name = matches.subcommand_name();
   if (!name)
