@@ -281,6 +281,8 @@ TEST(CliParser, UsageErrorNamesTheCommandAndPointsToHelp) {
 }
 
 TEST(CliParser, TheProgramIsNamedByTheLastComponentOfItsPath) {
+  // A backslash separates too where it is the system's separator (Windows).
+  const bool backslash_separates = std::filesystem::path::preferred_separator == '\\';
   struct NameCase {
     std::string path;
     std::string name;
@@ -290,12 +292,9 @@ TEST(CliParser, TheProgramIsNamedByTheLastComponentOfItsPath) {
       {"tl", "tl"},
       {"./tl.sh", "tl.sh"},
       {"", "tool"},
-#ifdef _WIN32
-      {R"(C:\Program Files\tl.exe)", "tl.exe"},
       {R"(Z:\tmp/tl.exe)", "tl.exe"},
-#else
-      {R"(dir\tl)", R"(dir\tl)"},
-#endif
+      {R"(C:\Program Files\tl.exe)", backslash_separates ? "tl.exe" : R"(C:\Program Files\tl.exe)"},
+      {R"(dir\tl)", backslash_separates ? "tl" : R"(dir\tl)"},
   };
   for (const auto& c : cases)
     EXPECT_EQ(program_name({c.path, "run"}, "tool"), c.name) << c.path;

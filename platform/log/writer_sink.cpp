@@ -1,9 +1,9 @@
 #include "platform/log/writer_sink.hpp"
 
 #include <fmt/format.h>
-#include <pthread.h>
 #include <thread>
 
+#include "platform/os/thread_name.hpp"
 #include "platform/time/date_time.hpp"
 
 namespace platform::log {
@@ -22,11 +22,8 @@ std::string local_time_of_day() {
 std::string current_thread_name() {
   if (std::this_thread::get_id() == kMainThread)
     return "main";
-  char name[64] = {};
-  if (pthread_getname_np(pthread_self(), name, sizeof name) != 0 || name[0] == '\0') {
-    return "<unnamed>";
-  }
-  return name;
+  std::string name = os::thread_name();
+  return name.empty() ? "<unnamed>" : name;
 }
 
 void WriterSink::record(const Event& event) {

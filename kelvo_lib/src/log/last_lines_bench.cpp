@@ -3,9 +3,11 @@
 // costs no disk space.
 
 #include <cstdint>
-#include <fcntl.h>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <string>
-#include <unistd.h>
+#include <system_error>
 
 #include "kelvo_lib/src/log/last_lines.hpp"
 #include "platform/os/temp_dir.hpp"
@@ -25,14 +27,15 @@ std::filesystem::path log_of_size(const std::filesystem::path& dir, std::uint64_
   while (tail.size() < kMiB) {
     tail += line;
   }
-  int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-  bool written = fd >= 0 && ::ftruncate(fd, static_cast<off_t>(size - kMiB)) == 0 &&
-                 ::pwrite(fd, tail.data(), tail.size(), static_cast<off_t>(size - kMiB)) ==
-                     static_cast<ssize_t>(tail.size());
-  if (fd >= 0) {
-    ::close(fd);
-  }
-  if (!written) {
+  // Growing a file leaves a hole; the tail is written after it.
+  std::ofstream(path, std::ios::binary | std::ios::trunc).close();
+  std::error_code error;
+  std::filesystem::resize_file(path, size - kMiB, error);
+  std::fstream file(path, std::ios::binary | std::ios::in | std::ios::out);
+  file.seekp(static_cast<std::streamoff>(size - kMiB));
+  file.write(tail.data(), static_cast<std::streamsize>(tail.size()));
+  file.close();
+  if (error || !file) {
     std::abort();
   }
   return path;

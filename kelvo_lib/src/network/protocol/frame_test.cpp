@@ -3,13 +3,11 @@
 #include <asio/io_context.hpp>
 #include <asio/read.hpp>
 #include <asio/write.hpp>
-#include <cstdio>
-#include <cstdlib>
 #include <deque>
-#include <fstream>
 #include <string>
 
 #include "kelvo_lib/src/network/coroutine_test_support.hpp"
+#include "kelvo_lib/src/network/protocol/frame_test_support.hpp"
 #include "kelvo_lib/src/network/protocol/loopback_pair_test_support.hpp"
 #include "platform/log/event.hpp"
 #include "platform/net/asio_byte_stream.hpp"
@@ -20,59 +18,14 @@
 namespace kelvo_lib {
 namespace {
 
-using Bytes = std::vector<std::uint8_t>;
 using platform::log::CaptureSink;
 using platform::log::Level;
 using platform::log::ScopedSink;
+using testing::Bytes;
+using testing::concat;
+using testing::header;
 using testing::run_to_completion;
-
-Bytes header(std::uint64_t length) {
-  Bytes bytes(8);
-  for (int i = 0; i < 8; ++i)
-    bytes[i] = static_cast<std::uint8_t>(length >> (56 - 8 * i));
-  return bytes;
-}
-
-Bytes concat(Bytes a, const Bytes& b) {
-  a.insert(a.end(), b.begin(), b.end());
-  return a;
-}
-
-// A stream that hands out scripted read results one by one and records the size of every write.
-class ScriptedStream final : public platform::net::ByteStream {
- public:
-  struct Read {
-    Bytes bytes;
-    std::error_code error;
-  };
-
-  std::deque<Read> reads;
-  std::vector<std::size_t> write_sizes;
-  std::size_t write_limit = SIZE_MAX;  // bytes taken per write; 0 makes writes take nothing
-
-  asio::awaitable<std::size_t> read_some(std::span<std::uint8_t> buffer,
-                                         std::error_code& error) override {
-    if (reads.empty())
-      co_return 0;
-    Read& next = reads.front();
-    error = next.error;
-    const std::size_t n = std::min(buffer.size(), next.bytes.size());
-    std::copy_n(next.bytes.begin(), n, buffer.begin());
-    next.bytes.erase(next.bytes.begin(), next.bytes.begin() + static_cast<std::ptrdiff_t>(n));
-    if (next.bytes.empty())
-      reads.pop_front();
-    co_return n;
-  }
-
-  asio::awaitable<std::size_t> write_some(std::span<const std::uint8_t> buffer,
-                                          std::error_code& error) override {
-    error.clear();
-    write_sizes.push_back(buffer.size());
-    co_return std::min(buffer.size(), write_limit);
-  }
-
-  asio::awaitable<std::error_code> flush() override { co_return std::error_code{}; }
-};
+using testing::ScriptedStream;
 
 // Both ends of a TCP connection on the loopback address.
 struct SocketPair {
@@ -190,46 +143,6 @@ TEST(NetworkFrame, PayloadsLargerThanTheReserveStepAreAssembledInOrder) {
   stream.reads = {{concat(header(payload.size()), payload), {}}};
   EXPECT_EQ(*run_to_completion(receive_frame(stream)), payload);
 }
-
-#ifdef __linux__
-// The process's resident memory in bytes from /proc/self/status: "VmRSS" now, "VmHWM" its peak.
-std::uint64_t resident_bytes(const std::string& field) {
-  std::ifstream status("/proc/self/status");
-  for (std::string line; std::getline(status, line);) {
-    if (line.starts_with(field + ":"))
-      return std::stoull(line.substr(field.size() + 1)) * 1024;
-  }
-  return 0;
-}
-
-TEST(NetworkFrame, AReceivedFrameCostsAboutItsSize) {
-  // Under AddressSanitizer freed memory waits in a quarantine and stays resident, so the frame is
-  // received in a fresh run of this test program that has none.
-  GTEST_FLAG_SET(death_test_style, "threadsafe");
-  const char* const inherited = std::getenv("ASAN_OPTIONS");
-  const std::string options = inherited ? inherited : "";
-  setenv("ASAN_OPTIONS", (options + ":quarantine_size_mb=0").c_str(), 1);
-  constexpr std::size_t kSize = 64 * 1024 * 1024;
-  EXPECT_EXIT(
-      {
-        ScriptedStream stream;
-        stream.reads.push_back({header(kSize), {}});
-        for (std::size_t at = 0; at < kSize; at += PAYLOAD_CHUNK_SIZE)
-          stream.reads.push_back({Bytes(std::min(PAYLOAD_CHUNK_SIZE, kSize - at), 0x5A), {}});
-        const std::uint64_t before = resident_bytes("VmRSS");
-        const auto payload = run_to_completion(receive_frame(stream));
-        const std::uint64_t growth = resident_bytes("VmHWM") - before;
-        std::fprintf(stderr, "resident memory grew by %llu bytes",
-                     static_cast<unsigned long long>(growth));
-        std::exit(payload && payload->size() == kSize && growth < kSize * 3 / 2 ? 0 : 1);
-      },
-      ::testing::ExitedWithCode(0), "");
-  if (inherited)
-    setenv("ASAN_OPTIONS", options.c_str(), 1);
-  else
-    unsetenv("ASAN_OPTIONS");
-}
-#endif
 
 TEST(NetworkFrame, ReceivingIntoABufferFillsItsMemoryFirstAndGrowsItInOrder) {
   Bytes large(MAX_RESERVE_AHEAD * 2 + 17);

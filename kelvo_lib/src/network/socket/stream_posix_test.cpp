@@ -4,7 +4,7 @@
 #include <sys/socket.h>
 
 #include "kelvo_lib/src/network/coroutine_test_support.hpp"
-#include "kelvo_lib/src/network/socket/connection_test_support.hpp"
+#include "kelvo_lib/src/network/socket/connection_posix_test_support.hpp"
 
 #include <gtest/gtest.h>
 

@@ -2,6 +2,7 @@
 
 // What the connection's tests and benchmarks share: the daemon test double (tests/daemon_double)
 // run as a child process, and its certificates. Header only: nothing here belongs in the library.
+// It starts the double with posix_spawn, so POSIX tests alone include it.
 
 #include <cstdint>
 #include <cstdio>

@@ -3,7 +3,7 @@
 #include "kelvo_lib/src/network/client.hpp"
 #include "kelvo_lib/src/network/coroutine_test_support.hpp"
 #include "kelvo_lib/src/network/protocol/frame.hpp"
-#include "kelvo_lib/src/network/socket/connection_test_support.hpp"
+#include "kelvo_lib/src/network/socket/connection_posix_test_support.hpp"
 
 #include <benchmark/benchmark.h>
 
