@@ -3,13 +3,13 @@
 #include <chrono>
 #include <thread>
 
+#include "platform/os/child_process_windows_test_support.hpp"
 #include "platform/os/file.hpp"
 #include "platform/os/interactive_console_windows.hpp"
 #include "platform/os/path_text.hpp"
 #include "platform/os/process.hpp"
 #include "platform/os/scoped_env.hpp"
 #include "platform/os/temp_dir.hpp"
-#include "platform/os/test_child_windows.hpp"
 
 #include <gtest/gtest.h>
 

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/os/child_process_windows_test_support.hpp"
 #include "platform/os/environment.hpp"
 #include "platform/os/file.hpp"
 #include "platform/os/owned_handle_windows.hpp"
@@ -14,7 +15,6 @@
 #include "platform/os/process_start.hpp"
 #include "platform/os/scoped_env.hpp"
 #include "platform/os/temp_dir.hpp"
-#include "platform/os/test_child_windows.hpp"
 
 #include <gtest/gtest.h>
 

@@ -36,12 +36,12 @@ OutputStyle output_style(ColorMode color, const kelvo_lib::ClientSettings& clien
 }
 
 // The machine-readable outputs stay free of the version warning.
-bool show_version_warning(const SubCommand& subcommand) {
-  if (const auto* status = std::get_if<SubCommand::Status>(&subcommand.value))
+bool show_version_warning(const Subcommand& subcommand) {
+  if (const auto* status = std::get_if<Subcommand::Status>(&subcommand.value))
     return !status->json;
-  if (const auto* log = std::get_if<SubCommand::Log>(&subcommand.value))
+  if (const auto* log = std::get_if<Subcommand::Log>(&subcommand.value))
     return !log->json;
-  if (const auto* group = std::get_if<SubCommand::Group>(&subcommand.value))
+  if (const auto* group = std::get_if<Subcommand::Group>(&subcommand.value))
     return !group->json;
   return true;
 }
@@ -60,7 +60,7 @@ asio::awaitable<CommandResult> client_main_body(std::vector<std::string> argv) {
 
   if (arguments.subcommand) {
     if (const auto* completions =
-            std::get_if<SubCommand::Completions>(&arguments.subcommand->value)) {
+            std::get_if<Subcommand::Completions>(&arguments.subcommand->value)) {
       co_return write_completion_script(completions->shell, completions->output_directory);
     }
   }
@@ -80,8 +80,8 @@ asio::awaitable<CommandResult> client_main_body(std::vector<std::string> argv) {
         Report("Couldn't find a configuration file. Did you start the daemon yet?")};
   }
 
-  SubCommand subcommand =
-      arguments.subcommand.value_or(SubCommand{SubCommand::Status{{}, false, std::nullopt}});
+  Subcommand subcommand =
+      arguments.subcommand.value_or(Subcommand{Subcommand::Status{{}, false, std::nullopt}});
   const OutputStyle style = output_style(arguments.color, settings.client);
   const bool warn_on_version = show_version_warning(subcommand);
 

@@ -1,10 +1,10 @@
 #include "kelvo_lib/src/cbor/record.hpp"
 
 #include "kelvo_lib/src/cbor/boolean.hpp"
+#include "kelvo_lib/src/cbor/cbor_test_support.hpp"
 #include "kelvo_lib/src/cbor/integer.hpp"
 #include "kelvo_lib/src/cbor/optional.hpp"
 #include "kelvo_lib/src/cbor/string.hpp"
-#include "kelvo_lib/src/cbor/testing.hpp"
 #include "platform/os/unreachable.hpp"
 
 #include <gtest/gtest.h>

@@ -2,8 +2,8 @@
 
 #include <fmt/format.h>
 
+#include "kelvo_lib/src/cbor/cbor_test_support.hpp"
 #include "kelvo_lib/src/cbor/integer.hpp"
-#include "kelvo_lib/src/cbor/testing.hpp"
 
 #include <gtest/gtest.h>
 

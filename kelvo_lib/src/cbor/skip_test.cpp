@@ -1,6 +1,6 @@
 #include "kelvo_lib/src/cbor/skip.hpp"
 
-#include "kelvo_lib/src/cbor/testing.hpp"
+#include "kelvo_lib/src/cbor/cbor_test_support.hpp"
 
 #include <gtest/gtest.h>
 

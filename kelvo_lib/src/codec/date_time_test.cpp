@@ -1,6 +1,6 @@
 #include "kelvo_lib/src/codec/date_time.hpp"
 
-#include "kelvo_lib/src/cbor/testing.hpp"
+#include "kelvo_lib/src/cbor/cbor_test_support.hpp"
 #include "platform/time/rfc3339.hpp"
 #include "platform/time/scoped_time_zone.hpp"
 

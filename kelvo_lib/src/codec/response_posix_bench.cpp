@@ -16,7 +16,7 @@
 #include <string_view>
 #include <vector>
 
-#include "kelvo_lib/src/cbor/testing.hpp"
+#include "kelvo_lib/src/cbor/cbor_test_support.hpp"
 #include "kelvo_lib/src/codec/response.hpp"
 
 #include <benchmark/benchmark.h>

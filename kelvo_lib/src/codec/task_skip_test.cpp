@@ -2,7 +2,7 @@
 // error and at the same place; else a state read for one of its tasks could pass where the whole
 // state fails. Every task below is damaged at every byte, in many ways, and read both ways.
 
-#include "kelvo_lib/src/cbor/testing.hpp"
+#include "kelvo_lib/src/cbor/cbor_test_support.hpp"
 #include "kelvo_lib/src/codec/task.hpp"
 #include "platform/time/scoped_time_zone.hpp"
 

@@ -2,7 +2,7 @@
 
 #include <fmt/format.h>
 
-#include "kelvo_lib/src/cbor/testing.hpp"
+#include "kelvo_lib/src/cbor/cbor_test_support.hpp"
 #include "kelvo_lib/src/codec/task_result.hpp"
 #include "platform/time/scoped_time_zone.hpp"
 

@@ -3,7 +3,7 @@
 #include <fmt/format.h>
 #include <map>
 
-#include "kelvo_lib/src/cbor/testing.hpp"
+#include "kelvo_lib/src/cbor/cbor_test_support.hpp"
 #include "platform/time/scoped_time_zone.hpp"
 
 #include <gtest/gtest.h>

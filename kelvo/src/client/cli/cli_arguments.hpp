@@ -12,7 +12,7 @@
 #include "kelvo/src/client/cli/build_command.hpp"
 #include "kelvo/src/client/cli/color_mode.hpp"
 #include "kelvo/src/client/cli/group_command.hpp"
-#include "kelvo/src/client/cli/sub_command.hpp"
+#include "kelvo/src/client/cli/subcommand.hpp"
 #include "kelvo_lib/src/message/request_actions.hpp"
 #include "platform/cli/error.hpp"
 #include "platform/cli/matches.hpp"
@@ -25,7 +25,7 @@ struct CliArguments {
   ColorMode color = ColorMode::Auto;
   std::optional<std::filesystem::path> config;
   std::optional<std::string> profile;
-  std::optional<SubCommand> subcommand;
+  std::optional<Subcommand> subcommand;
 };
 
 // A usage error found while reading the parser's result; the start-up formats it against a fresh
@@ -41,7 +41,7 @@ using CliResult = platform::Expected<T, CliUsageError>;
 // The readers copy the values out of the result; they leave it as it is, so that a test can see
 // which ids were read.
 CliResult<CliArguments> arguments_from_matches(const platform::cli::Matches& matches);
-CliResult<SubCommand> subcommand_from_matches(const platform::cli::Matches& matches);
+CliResult<Subcommand> subcommand_from_matches(const platform::cli::Matches& matches);
 // True for the name of a subcommand that has a reader, never for an alias.
 bool is_known_subcommand(std::string_view name);
 

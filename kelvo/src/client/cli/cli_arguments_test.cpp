@@ -36,7 +36,7 @@ std::string joined(const std::vector<std::string>& words) {
 
 struct Case {
   std::vector<std::string> words;
-  std::string expected;  // the SubCommand's debug text, or the usage error's message
+  std::string expected;  // the Subcommand's debug text, or the usage error's message
   std::optional<Kind> error = std::nullopt;
 };
 
@@ -442,7 +442,7 @@ TEST(CliArguments, EnvValuesAreReadButNeverShown) {
   for (const std::string value : {"", "secret value"}) {
     auto result = parse_cli_arguments(argv_of({"env", "set", "7", "k", value}), fixed_now);
     ASSERT_TRUE(result);
-    const auto& env = std::get<SubCommand::Env>(result->subcommand->value);
+    const auto& env = std::get<Subcommand::Env>(result->subcommand->value);
     EXPECT_EQ(std::get<kelvo_lib::EnvChange::Set>(env.cmd.kind).value, value);
     EXPECT_EQ(platform::debug::to_debug(*result->subcommand, true).find("secret"),
               std::string::npos);

@@ -4,7 +4,7 @@
 
 #include "kelvo/src/client/cli/group_command.hpp"
 #include "kelvo/src/client/cli/shell.hpp"
-#include "kelvo/src/client/cli/sub_command.hpp"
+#include "kelvo/src/client/cli/subcommand.hpp"
 #include "kelvo/src/client/cli/wait_status.hpp"
 #include "platform/os/overloaded.hpp"
 #include "platform/os/path_text.hpp"
@@ -87,8 +87,8 @@ void debug_fmt(Formatter& f, const GroupCommand& command) {
              command.value);
 }
 
-void debug_fmt(Formatter& f, const SubCommand& command) {
-  using S = SubCommand;
+void debug_fmt(Formatter& f, const Subcommand& command) {
+  using S = Subcommand;
   std::visit(
       Overloaded{
           [&f](const S::Add& c) {

@@ -9,7 +9,7 @@
 namespace kelvo {
 
 using platform::cli::Matches;
-using S = SubCommand;
+using S = Subcommand;
 
 namespace {
 
@@ -19,11 +19,11 @@ using Id = std::uint64_t;
 
 // Reads one variant's fields in their order; a reader that needs the whole result (env, group)
 // gets it too.
-using VariantReader = std::function<CliResult<SubCommand>(MatchesReader&, const Matches&)>;
+using VariantReader = std::function<CliResult<Subcommand>(MatchesReader&, const Matches&)>;
 
 template <typename Variant>
-CliResult<SubCommand> done(MatchesReader& read, Variant variant) {
-  return read.finish(SubCommand{std::move(variant)});
+CliResult<Subcommand> done(MatchesReader& read, Variant variant) {
+  return read.finish(Subcommand{std::move(variant)});
 }
 
 template <typename Queue>
@@ -97,14 +97,14 @@ const std::map<std::string_view, VariantReader>& variant_readers() {
       {"edit", [](MatchesReader& read,
                   const Matches&) { return done(read, S::Edit{read.list<Id>("task_ids")}); }},
       {"env",
-       [](MatchesReader&, const Matches& matches) -> CliResult<SubCommand> {
+       [](MatchesReader&, const Matches& matches) -> CliResult<Subcommand> {
          auto cmd = env_subcommand_from_matches(matches);
          if (!cmd)
            return platform::Unexpected{std::move(cmd).error()};
-         return SubCommand{S::Env{std::move(*cmd)}};
+         return Subcommand{S::Env{std::move(*cmd)}};
        }},
       {"group",
-       [](MatchesReader& read, const Matches& matches) -> CliResult<SubCommand> {
+       [](MatchesReader& read, const Matches& matches) -> CliResult<Subcommand> {
          S::Group group{read.required<bool>("json"), std::nullopt};
          if (auto failed = read.take_error())
            return platform::Unexpected{std::move(*failed)};
@@ -115,7 +115,7 @@ const std::map<std::string_view, VariantReader>& variant_readers() {
              return platform::Unexpected{std::move(cmd).error()};
            group.cmd = std::move(*cmd);
          }
-         return SubCommand{std::move(group)};
+         return Subcommand{std::move(group)};
        }},
       {"status",
        [](MatchesReader& read, const Matches&) {
@@ -168,7 +168,7 @@ bool is_known_subcommand(std::string_view name) {
   return variant_readers().contains(name);
 }
 
-CliResult<SubCommand> subcommand_from_matches(const Matches& matches) {
+CliResult<Subcommand> subcommand_from_matches(const Matches& matches) {
   const std::string* name = matches.subcommand_name();
   if (!name)
     return platform::Unexpected{missing_subcommand_error()};

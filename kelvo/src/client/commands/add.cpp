@@ -58,7 +58,7 @@ std::unordered_map<std::string, std::string> environment_snapshot() {
 }
 
 std::string added_message(const kelvo_lib::ClientSettings& settings,
-                          const kelvo_lib::AddedTaskResponse& added, const SubCommand::Add& add) {
+                          const kelvo_lib::AddedTaskResponse& added, const Subcommand::Add& add) {
   if (add.print_task_id)
     return fmt::format("{}", added.task_id);
   std::string message =
@@ -77,7 +77,7 @@ void add_paused_note(std::string& message) {
 }
 
 asio::awaitable<CommandResult> add_task(kelvo_lib::Client& client, kelvo_lib::Settings settings,
-                                        const OutputStyle& style, SubCommand::Add add) {
+                                        const OutputStyle& style, Subcommand::Add add) {
   auto path = working_directory(add.working_directory);
   if (!path)
     co_return platform::Unexpected{std::move(path).error()};

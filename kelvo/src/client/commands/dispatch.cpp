@@ -4,12 +4,12 @@
 #include "kelvo/src/client/commands/edit/edit_command.hpp"
 #include "kelvo/src/client/commands/follow.hpp"
 #include "kelvo/src/client/commands/group.hpp"
-#include "kelvo/src/client/commands/log/mod.hpp"
+#include "kelvo/src/client/commands/log/log_command.hpp"
 #include "kelvo/src/client/commands/removal_commands.hpp"
 #include "kelvo/src/client/commands/response_handling.hpp"
 #include "kelvo/src/client/commands/restart.hpp"
 #include "kelvo/src/client/commands/simple_commands.hpp"
-#include "kelvo/src/client/commands/state/mod.hpp"
+#include "kelvo/src/client/commands/status/status_command.hpp"
 #include "kelvo/src/client/commands/wait.hpp"
 #include "platform/log/event.hpp"
 #include "platform/log/report_hooks.hpp"
@@ -22,7 +22,7 @@ using platform::log::Level;
 
 using platform::Overloaded;
 
-void log_handling(const SubCommand& subcommand) {
+void log_handling(const Subcommand& subcommand) {
   if (!platform::log::enabled(Level::Trace, COMMANDS_TARGET))
     return;
   platform::log::emit({Level::Trace,
@@ -36,9 +36,9 @@ void log_handling(const SubCommand& subcommand) {
 
 asio::awaitable<CommandResult> dispatch_command(kelvo_lib::Client& client,
                                                 kelvo_lib::Settings settings,
-                                                const OutputStyle& style, SubCommand subcommand) {
+                                                const OutputStyle& style, Subcommand subcommand) {
   log_handling(subcommand);
-  using S = SubCommand;
+  using S = Subcommand;
   auto handler = std::visit(
       Overloaded{
           [&](S::Switch& c) { return switch_tasks(client, style, c.task_id_1, c.task_id_2); },

@@ -4,7 +4,7 @@
 
 #include <asio/awaitable.hpp>
 
-#include "kelvo/src/client/cli/sub_command.hpp"
+#include "kelvo/src/client/cli/subcommand.hpp"
 #include "kelvo/src/client/commands/command_result.hpp"
 #include "kelvo/src/client/style/output_style.hpp"
 #include "kelvo_lib/src/network/client.hpp"
@@ -16,6 +16,6 @@ namespace kelvo {
 // needs no daemon and is served before the connection, never here.
 asio::awaitable<CommandResult> dispatch_command(kelvo_lib::Client& client,
                                                 kelvo_lib::Settings settings,
-                                                const OutputStyle& style, SubCommand subcommand);
+                                                const OutputStyle& style, Subcommand subcommand);
 
 }  // namespace kelvo

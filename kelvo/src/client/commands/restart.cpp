@@ -18,7 +18,7 @@ using kelvo_lib::Response;
 using kelvo_lib::Task;
 
 // --not-in-place always wins; --in-place can only switch the setting on.
-bool restarts_in_place(const kelvo_lib::Settings& settings, const SubCommand::Restart& restart) {
+bool restarts_in_place(const kelvo_lib::Settings& settings, const Subcommand::Restart& restart) {
   return (settings.client.restart_in_place || restart.in_place) && !restart.not_in_place;
 }
 
@@ -31,7 +31,7 @@ CommandResult judge_reply(const Response& reply) {
 }
 
 // A new task with the old one's (possibly edited) fields; dependencies are not carried over.
-kelvo_lib::AddRequest copy_of(const Task& task, const SubCommand::Restart& restart) {
+kelvo_lib::AddRequest copy_of(const Task& task, const Subcommand::Restart& restart) {
   return kelvo_lib::AddRequest{
       .command = task.original_command,
       .path = task.path,
@@ -47,7 +47,7 @@ kelvo_lib::AddRequest copy_of(const Task& task, const SubCommand::Restart& resta
 }
 
 asio::awaitable<CommandResult> add_copies(kelvo_lib::Client& client, const RestartSet& tasks,
-                                          const SubCommand::Restart& restart) {
+                                          const Subcommand::Restart& restart) {
   for (const auto& [id, task] : tasks) {
     Request request{copy_of(task, restart)};
     auto reply = co_await exchange(client, std::move(request));
@@ -62,7 +62,7 @@ asio::awaitable<CommandResult> add_copies(kelvo_lib::Client& client, const Resta
 // Sent even when no task is to be restarted.
 asio::awaitable<CommandResult> restart_where_they_are(kelvo_lib::Client& client,
                                                       const RestartSet& tasks,
-                                                      const SubCommand::Restart& restart) {
+                                                      const Subcommand::Restart& restart) {
   kelvo_lib::RestartRequest restarts{
       .tasks = {}, .start_immediately = restart.start_immediately, .stashed = restart.stashed};
   for (const auto& [id, task] : tasks) {
@@ -94,7 +94,7 @@ void print_summary(const RestartSelection& selection) {
 
 asio::awaitable<CommandResult> restart_tasks(kelvo_lib::Client& client,
                                              kelvo_lib::Settings settings,
-                                             SubCommand::Restart restart) {
+                                             Subcommand::Restart restart) {
   const bool in_place = restarts_in_place(settings, restart);
   auto state = co_await fetch_state(client);
   if (!state)

@@ -4,7 +4,7 @@
 
 #include <asio/awaitable.hpp>
 
-#include "kelvo/src/client/cli/sub_command.hpp"
+#include "kelvo/src/client/cli/subcommand.hpp"
 #include "kelvo/src/client/commands/command_result.hpp"
 #include "kelvo_lib/src/network/client.hpp"
 #include "kelvo_lib/src/settings/settings.hpp"
@@ -13,6 +13,6 @@ namespace kelvo {
 
 asio::awaitable<CommandResult> restart_tasks(kelvo_lib::Client& client,
                                              kelvo_lib::Settings settings,
-                                             SubCommand::Restart restart);
+                                             Subcommand::Restart restart);
 
 }  // namespace kelvo

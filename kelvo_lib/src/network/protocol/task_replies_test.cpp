@@ -1,6 +1,6 @@
 #include "kelvo_lib/src/network/protocol/task_replies.hpp"
 
-#include "kelvo_lib/src/cbor/testing.hpp"
+#include "kelvo_lib/src/cbor/cbor_test_support.hpp"
 #include "kelvo_lib/src/network/protocol/response.hpp"
 #include "platform/log/event.hpp"
 #include "platform/time/scoped_time_zone.hpp"

@@ -5,6 +5,7 @@
 
 #include "platform/debug/formatter.hpp"
 #include "platform/log/event.hpp"
+#include "platform/os/child_process_windows_test_support.hpp"
 #include "platform/os/environment.hpp"
 #include "platform/os/file.hpp"
 #include "platform/os/path_text.hpp"
@@ -12,7 +13,6 @@
 #include "platform/os/process_start.hpp"
 #include "platform/os/scoped_env.hpp"
 #include "platform/os/temp_dir.hpp"
-#include "platform/os/test_child_windows.hpp"
 
 #include <gtest/gtest.h>
 
