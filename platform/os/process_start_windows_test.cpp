@@ -5,9 +5,9 @@
 #include <io.h>
 #include <string_view>
 
+#include "platform/os/child_process_windows_test_support.hpp"
 #include "platform/os/process.hpp"
 #include "platform/os/standard_output.hpp"
-#include "platform/os/test_child_windows.hpp"
 
 #include <gtest/gtest.h>
 
