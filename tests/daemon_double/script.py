@@ -13,10 +13,11 @@ A script is a map:
   "default_reply" the reply to a variant that "replies" does not name (absent: close)
 
 A reply is one step, a list of steps sent in order (several responses for one request, or a
-delay before one; lists nest), queue(...) of replies: each request of that variant takes the next one, and
-the last one stays once the others are used up, or cycle(...) of replies: each request takes the
-next one, and the first comes again after the last. A step is a response message (see messages.py),
-encoded as CBOR into one frame, or one of the actions made below.
+delay or a wait for a file before one; lists nest), queue(...) of replies: each request of that
+variant takes the next one, and the last one stays once the others are used up, or cycle(...) of
+replies: each request takes the next one, and the first comes again after the last. A step is a
+response message (see messages.py), encoded as CBOR into one frame, or one of the actions made
+below.
 """
 
 import json
@@ -63,6 +64,11 @@ def huge_length_header(length=2**64 - 1):
 
 def delay(seconds):
     return _action("delay", seconds=seconds)
+
+
+def wait_for_file(path):
+    """Go on once the file exists: the test makes it when the reply may go."""
+    return _action("wait_for_file", path=str(path))
 
 
 def queue(*replies):

@@ -72,6 +72,9 @@ def perform(connection, steps):
             connection.sendall(step["data"])
         elif step["$action"] == "delay":
             time.sleep(step["seconds"])
+        elif step["$action"] == "wait_for_file":
+            while not os.path.exists(step["path"]):
+                time.sleep(0.02)
         else:
             raise ValueError(f"unknown action {step['$action']!r}")
     return True

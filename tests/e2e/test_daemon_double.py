@@ -120,6 +120,20 @@ def test_actions_put_exactly_their_bytes_on_the_stream(double, reply, expected_b
         assert time.monotonic() - started >= 0.3
 
 
+def test_a_reply_can_wait_for_a_file_that_the_test_makes(double, tmp_path):
+    gate = tmp_path / "gate"
+    _, client = double({"default_reply": [script.wait_for_file(gate), messages.success("a")]})
+    client.send(b"")
+    client.receive()
+    client.send(cbor2.dumps("Status"))
+    client.socket.settimeout(0.3)
+    with pytest.raises(TimeoutError):
+        client.receive()
+    gate.touch()
+    client.socket.settimeout(10)
+    assert cbor2.loads(client.receive()) == messages.success("a")
+
+
 @pytest.mark.parametrize("the_script, secret", [
     ({"secret": b"right"}, b"wrong"),
     ({"version": script.close()}, b"any"),
