@@ -8,12 +8,15 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <map>
 #include <string>
 #include <string_view>
+#include <variant>
 
 #include "platform/os/environment.hpp"
 #include "platform/os/path_text.hpp"
 #include "platform/os/process.hpp"
+#include "platform/os/scoped_env.hpp"
 
 namespace platform::os::testing {
 
@@ -48,6 +51,38 @@ class ChildPart {
 inline Command child_command(std::string_view part, std::vector<std::string> args = {}) {
   return Command{
       path_to_text(test_program()), std::move(args), {{kChildPartVariable, std::string(part)}}};
+}
+
+// Runs the test program as the child that plays `part` in a console of its own, which keyboard
+// interrupts need, with the variables `env` set; waits up to a minute and a half for its end. Gives its exit
+// code, or the reason it has none.
+inline std::variant<DWORD, std::string> run_child_in_new_console(
+    std::string_view part, const std::map<std::string, std::string>& env) {
+  PROCESS_INFORMATION process{};
+  BOOL started = FALSE;
+  {
+    ScopedEnv child_env;
+    child_env.set(kChildPartVariable, std::string(part));
+    for (const auto& [name, value] : env)
+      child_env.set(name, value);
+    std::wstring line = L"\"" + test_program().wstring() + L"\"";
+    STARTUPINFOW startup{};
+    startup.cb = sizeof startup;
+    started = CreateProcessW(nullptr, line.data(), nullptr, nullptr, FALSE, CREATE_NEW_CONSOLE,
+                             nullptr, nullptr, &startup, &process);
+  }
+  if (!started)
+    return "not started: error " + std::to_string(GetLastError());
+  CloseHandle(process.hThread);
+  const DWORD waited = WaitForSingleObject(process.hProcess, 90'000);
+  DWORD code = 0;
+  GetExitCodeProcess(process.hProcess, &code);
+  if (waited != WAIT_OBJECT_0)
+    TerminateProcess(process.hProcess, 1);
+  CloseHandle(process.hProcess);
+  if (waited != WAIT_OBJECT_0)
+    return std::string("did not end within a minute and a half");
+  return code;
 }
 
 }  // namespace platform::os::testing

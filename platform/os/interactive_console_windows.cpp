@@ -1,17 +1,16 @@
 #include "platform/os/interactive_console_windows.hpp"
 
+#include <algorithm>
 #include <cstdint>
+#include <iterator>
 #include <mutex>
-#include <utility>
+
+#include "platform/os/end_requests_windows.hpp"
 
 namespace platform::os {
 namespace {
 
-constexpr std::pair<DWORD, const char*> kEndingEvents[] = {
-    {CTRL_CLOSE_EVENT, "CTRL_CLOSE_EVENT"},
-    {CTRL_LOGOFF_EVENT, "CTRL_LOGOFF_EVENT"},
-    {CTRL_SHUTDOWN_EVENT, "CTRL_SHUTDOWN_EVENT"},
-};
+constexpr DWORD kEndingEvents[] = {CTRL_CLOSE_EVENT, CTRL_LOGOFF_EVENT, CTRL_SHUTDOWN_EVENT};
 
 // The console hands an event to each of its processes on a thread that it starts there; the
 // program's may run and end the program before this process's has started. A keyboard interrupt
@@ -19,12 +18,9 @@ constexpr std::pair<DWORD, const char*> kEndingEvents[] = {
 // In units of 100 ns, as the system counts time.
 constexpr std::uint64_t kDeliveryAllowance = 500 * 10'000;
 
-const char* ending_event_name(DWORD event) {
-  for (const auto& [candidate, name] : kEndingEvents) {
-    if (candidate == event)
-      return name;
-  }
-  return nullptr;
+bool is_ending_event(DWORD event) {
+  return std::find(std::begin(kEndingEvents), std::end(kEndingEvents), event) !=
+         std::end(kEndingEvents);
 }
 
 std::uint64_t ticks(const FILETIME& time) {
@@ -59,10 +55,11 @@ std::uint64_t event_time() {
 // Shared with the handler, which runs on threads of the system's.
 struct State {
   std::mutex mutex;
-  // Whether a call is under way: from construction to finish().
+  // Whether a call is under way: from construction to destruction.
   bool active = false;
   HANDLE job = nullptr;
-  const char* first_ending = nullptr;
+  // A request to end came while the call was under way.
+  bool end_requested = false;
   // When the program of the latest call ended; 0 while it has not.
   std::uint64_t program_end = 0;
 };
@@ -79,22 +76,21 @@ InteractiveConsole::InteractiveConsole() {
     const std::lock_guard lock(state().mutex);
     state().active = true;
     state().job = nullptr;
-    state().first_ending = nullptr;
+    state().end_requested = false;
     state().program_end = 0;
   }
-  // Registered anew, so that it comes first also when the caller added handlers of its own since
-  // an earlier call.
-  SetConsoleCtrlHandler(on_event, FALSE);
-  SetConsoleCtrlHandler(on_event, TRUE);
+  hand_console_events_first_to(on_event);
 }
 
 InteractiveConsole::~InteractiveConsole() {
-  finish();
+  const std::lock_guard lock(state().mutex);
+  state().active = false;
+  state().job = nullptr;
 }
 
 void InteractiveConsole::guard(HANDLE job) {
   const std::lock_guard lock(state().mutex);
-  if (state().first_ending != nullptr) {
+  if (state().end_requested) {
     TerminateJobObject(job, CONTROL_C_EXIT);
   }
   state().job = job;
@@ -107,15 +103,6 @@ void InteractiveConsole::release(HANDLE program) {
   state().program_end = ended;
 }
 
-std::optional<std::string> InteractiveConsole::finish() {
-  const std::lock_guard lock(state().mutex);
-  state().active = false;
-  state().job = nullptr;
-  if (state().first_ending == nullptr)
-    return std::nullopt;
-  return state().first_ending;
-}
-
 BOOL WINAPI InteractiveConsole::on_event(DWORD event) {
   // The program shares the console and gets the keyboard interrupt itself.
   if (event == CTRL_C_EVENT || event == CTRL_BREAK_EVENT) {
@@ -125,25 +112,17 @@ BOOL WINAPI InteractiveConsole::on_event(DWORD event) {
                                              reached <= state().program_end + kDeliveryAllowance);
     return programs ? TRUE : FALSE;
   }
-  const char* name = ending_event_name(event);
-  if (name == nullptr)
-    return FALSE;
-  {
+  if (is_ending_event(event)) {
     const std::lock_guard lock(state().mutex);
-    // Too late for the call, which has returned or is about to: the caller's own handling
-    // decides.
-    if (!state().active)
-      return FALSE;
-    if (state().first_ending == nullptr)
-      state().first_ending = name;
-    if (state().job != nullptr)
-      TerminateJobObject(state().job, CONTROL_C_EXIT);
+    if (state().active) {
+      state().end_requested = true;
+      if (state().job != nullptr)
+        TerminateJobObject(state().job, CONTROL_C_EXIT);
+    }
   }
-  // The system ends the process as soon as a handler of these events returns, which would leave
-  // the caller no time to clean up after the program. The handler holds on instead; the process
-  // ends when the caller is done, or when the system's time limit for the event runs out.
-  Sleep(INFINITE);
-  return TRUE;
+  // The guard takes it next: it remembers the request and holds the process until the caller has
+  // cleaned up after the program.
+  return FALSE;
 }
 
 }  // namespace platform::os

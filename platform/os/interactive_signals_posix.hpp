@@ -1,47 +1,41 @@
 #pragma once
 
-// The signal handling of run_interactive() (process.hpp) on POSIX systems: keyboard interrupts
-// ignored, requests to end sent on to the program's process group and remembered. Only one
-// object may exist at a time.
+// The signal handling of run_interactive() (process.hpp) on POSIX systems, within the guard of
+// end_requests.hpp: keyboard interrupts ignored, requests to end sent on to the program's process
+// group and handed to the guard. Only one object may exist at a time, while a guard lives.
 
 #include <csignal>
-#include <optional>
-#include <string>
 #include <sys/types.h>
-#include <vector>
+
+#include "platform/os/signal_actions_posix.hpp"
 
 namespace platform::os {
 
 class InteractiveSignals {
  public:
-  // Blocks the requests to end and installs their handler; ignores the keyboard interrupts.
+  // Takes the guard's requests to end with a handler of its own; ignores the keyboard interrupts.
   InteractiveSignals();
-  // Puts the caller's handlers and signal mask back.
+  // Blocks the requests to end again and puts the handlers back.
   ~InteractiveSignals();
   InteractiveSignals(const InteractiveSignals&) = delete;
   InteractiveSignals& operator=(const InteractiveSignals&) = delete;
 
   // The signals that the program starts with at their default action.
   sigset_t child_defaults() const { return child_defaults_; }
-  // The caller's signal mask from before, which the program starts with.
-  const sigset_t& caller_mask() const { return caller_mask_; }
+  // The signal mask that the program starts with: the caller's, without the guard's blocking.
+  const sigset_t& child_mask() const { return child_mask_; }
 
   // Lets the requests to end in; from now on they are sent on to the process group `group` too.
+  // One that the guard has seen already goes there at once.
   void forward_to(pid_t group);
-  // Blocks the requests to end again; those that arrive now are only remembered.
+  // Blocks the requests to end again; those that arrive now wait for the guard.
   void stop_forwarding();
 
-  // The name of the first request to end that arrived since construction ("SIGTERM"), also of
-  // one still pending.
-  std::optional<std::string> ending_signal();
-
  private:
-  void install(int signal, const struct sigaction& action);
-
-  sigset_t caller_mask_;
-  sigset_t ending_;
+  sigset_t forwarded_;
   sigset_t child_defaults_;
-  std::vector<std::pair<int, struct sigaction>> replaced_;
+  sigset_t child_mask_;
+  ReplacedSignalActions actions_;
 };
 
 }  // namespace platform::os

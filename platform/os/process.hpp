@@ -82,12 +82,16 @@ using InteractiveEnd = std::variant<ExitStatus, Interrupted>;
 //   action unless the caller was already ignoring them when the call began.
 // - Requests to end (SIGTERM, SIGHUP; on Windows CTRL_CLOSE_EVENT, CTRL_LOGOFF_EVENT,
 //   CTRL_SHUTDOWN_EVENT) end the program: it gets the same signal (on Windows it is terminated),
-//   the call waits for its end and returns Interrupted. The caller lives on to clean up after it
-//   (on Windows the console handler must not return before the caller is done). A request that
-//   the caller was already ignoring when the call began stays ignored.
-// - No request to end is lost: one that arrives at any moment of the call, also before the
-//   program has started or after it has ended, makes the call return Interrupted, also when the
-//   program could not be started.
+//   the call waits for its end and returns Interrupted. The call runs within a guard of
+//   end_requests.hpp, the caller's when one lives, and takes the request from it: the caller
+//   lives on to clean up after the program (on Windows the console handler holds on until the
+//   process ends). A request that the caller was already ignoring when the call began stays
+//   ignored.
+// - No request to end is lost: one that arrives during the call, also before the program has
+//   started or after it has ended, makes the call return Interrupted, also when the program could
+//   not be started; one that the caller's guard caught before the call makes it return
+//   Interrupted without starting the program. One that comes too late for the call stays with the
+//   caller's guard, or without one ends the process as it would have.
 // When the call returns, the caller's own handling of these signals is back as it was. On
 // Windows a keyboard interrupt that reaches the caller up to half a second after the program's
 // end still counts as the program's: the console hands it to each process on a thread of its

@@ -1,11 +1,15 @@
 #include <chrono>
 #include <csignal>
+#include <filesystem>
 #include <map>
 #include <pthread.h>
 #include <thread>
 
+#include "platform/os/end_requests.hpp"
 #include "platform/os/file.hpp"
+#include "platform/os/platform_test_support.hpp"
 #include "platform/os/process.hpp"
+#include "platform/os/signal_actions_posix.hpp"
 #include "platform/os/temp_dir.hpp"
 
 #include <gtest/gtest.h>
@@ -48,6 +52,21 @@ class OsInteractiveRun : public ::testing::Test {
   std::filesystem::path out_;
 };
 
+// For a test with a guard of its own: the caller handles the requests to end by doing nothing,
+// so that one that the guard lets through does not end the test program.
+class HarmlessRequests {
+ public:
+  HarmlessRequests() {
+    struct sigaction nothing {};
+    nothing.sa_handler = [](int) {};
+    for (const int signal : {SIGTERM, SIGHUP})
+      actions_.replace(signal, nothing);
+  }
+
+ private:
+  ReplacedSignalActions actions_;
+};
+
 TEST_F(OsInteractiveRun, ARequestToEndTheCallerEndsEveryProcessOfTheProgram) {
   struct Case {
     std::string script;
@@ -65,6 +84,69 @@ TEST_F(OsInteractiveRun, ARequestToEndTheCallerEndsEveryProcessOfTheProgram) {
     ASSERT_NE(interrupted, nullptr) << c.script;
     EXPECT_EQ(interrupted->signal_name, c.signal_name);
     EXPECT_TRUE(ends_soon(written_pid())) << c.script;
+  }
+}
+
+TEST_F(OsInteractiveRun, WithinTheCallersGuardTheRequestIsTheGuardsToo) {
+  const HarmlessRequests harmless;
+  {
+    EndRequests guard;
+    const auto end =
+        run_interactive({"sh",
+                         {"-c", R"(sleep 30 & echo $! > "$OUT"; kill -TERM $PPID; wait)"},
+                         {{"OUT", out_.string()}}});
+    ASSERT_TRUE(end) << end.error().message();
+    ASSERT_TRUE(std::holds_alternative<Interrupted>(*end));
+    EXPECT_EQ(std::get<Interrupted>(*end).signal_name, "SIGTERM");
+    // The program got it although the guard holds the requests back from this process.
+    EXPECT_TRUE(ends_soon(written_pid()));
+    EXPECT_EQ(guard.take(), "SIGTERM");
+  }
+}
+
+TEST_F(OsInteractiveRun, TheProgramStartsWithTheSignalsThatTheGuardsHoldLetIn) {
+  // The program's blocked and ignored signals, from its own status. A shell would not do: it
+  // unblocks every signal as it starts.
+  const auto masks_seen = [&] {
+    const auto end = run_interactive({"cp", {"/proc/self/status", out_.string()}, {}});
+    EXPECT_TRUE(end && std::holds_alternative<ExitStatus>(*end));
+    const std::string status = testing::file_text(out_);
+    std::map<std::string, unsigned long long> masks;
+    for (const std::string name : {"SigBlk:", "SigIgn:"}) {
+      const std::size_t at = status.find(name);
+      if (at != std::string::npos)
+        masks[name] = std::stoull(status.substr(at + name.size()), nullptr, 16);
+    }
+    return masks;
+  };
+  const auto without_guard = masks_seen();
+  ASSERT_EQ(without_guard.size(), 2u);
+  {
+    const HarmlessRequests harmless;
+    EndRequests guard;
+    EXPECT_EQ(masks_seen(), without_guard);
+  }
+  sigset_t caller_mask;
+  pthread_sigmask(SIG_BLOCK, nullptr, &caller_mask);
+  for (const int signal : {SIGTERM, SIGHUP, SIGINT, SIGQUIT}) {
+    if (is_ignored(signal) || sigismember(&caller_mask, signal) == 1)
+      continue;
+    for (const auto& [name, mask] : without_guard)
+      EXPECT_EQ(mask & (1ULL << (signal - 1)), 0u) << name << " " << signal;
+  }
+}
+
+TEST_F(OsInteractiveRun, ARequestThatTheCallersGuardCaughtBeforeLeavesTheProgramUnstarted) {
+  const HarmlessRequests harmless;
+  {
+    EndRequests guard;
+    ::kill(::getpid(), SIGHUP);
+    const auto end =
+        run_interactive({"sh", {"-c", R"(echo started > "$OUT")"}, {{"OUT", out_.string()}}});
+    ASSERT_TRUE(end) << end.error().message();
+    ASSERT_TRUE(std::holds_alternative<Interrupted>(*end));
+    EXPECT_EQ(std::get<Interrupted>(*end).signal_name, "SIGHUP");
+    EXPECT_FALSE(std::filesystem::exists(out_));
   }
 }
 

@@ -4,11 +4,12 @@
 #include <thread>
 
 #include "platform/os/child_process_windows_test_support.hpp"
+#include "platform/os/end_requests.hpp"
+#include "platform/os/end_requests_test_support.hpp"
+#include "platform/os/end_requests_windows.hpp"
 #include "platform/os/file.hpp"
-#include "platform/os/interactive_console_windows.hpp"
 #include "platform/os/path_text.hpp"
 #include "platform/os/process.hpp"
-#include "platform/os/scoped_env.hpp"
 #include "platform/os/temp_dir.hpp"
 
 #include <gtest/gtest.h>
@@ -100,28 +101,13 @@ TEST(OsInteractiveRun, KeyboardInterruptsAreLeftToTheProgramWhileItRuns) {
   const std::filesystem::path mark = dir->path() / "mark";
   const std::filesystem::path started_file = dir->path() / "started";
 
-  // Keyboard interrupts need a console: the child gets one of its own.
-  PROCESS_INFORMATION process{};
-  BOOL started = FALSE;
-  {
-    ScopedEnv env;
-    env.set(testing::kChildPartVariable, "interrupt")
-        .set(kMarkVariable, path_to_text(mark))
-        .set(kStartedVariable, path_to_text(started_file));
-    std::wstring line = L"\"" + testing::test_program().wstring() + L"\"";
-    STARTUPINFOW startup{};
-    startup.cb = sizeof startup;
-    started = CreateProcessW(nullptr, line.data(), nullptr, nullptr, FALSE, CREATE_NEW_CONSOLE,
-                             nullptr, nullptr, &startup, &process);
-  }
-  ASSERT_TRUE(started) << GetLastError();
-  CloseHandle(process.hThread);
-  ASSERT_EQ(WaitForSingleObject(process.hProcess, 90'000), WAIT_OBJECT_0);
+  const auto ended = testing::run_child_in_new_console(
+      "interrupt", {{kMarkVariable, path_to_text(mark)},
+                    {kStartedVariable, path_to_text(started_file)}});
+  ASSERT_TRUE(std::holds_alternative<DWORD>(ended)) << std::get<std::string>(ended);
+  const DWORD code = std::get<DWORD>(ended);
   // The interrupt ended the program before its half minute was over.
   EXPECT_EQ(file_text(started_file), "");
-  DWORD code = 0;
-  GetExitCodeProcess(process.hProcess, &code);
-  CloseHandle(process.hProcess);
 
   auto marked = File::open_read_only(mark);
   ASSERT_TRUE(marked) << "the child did not live on: exit code " << code;
@@ -148,20 +134,26 @@ bool nobody_holds_soon(const std::filesystem::path& file) {
   return false;
 }
 
+// The child that plays `part`, told to make the file `started` when it runs.
+Command child_marking_its_start(std::string_view part, const std::filesystem::path& started) {
+  Command command = testing::child_command(part);
+  command.env.emplace(kStartedVariable, path_to_text(started));
+  return command;
+}
+
 // The system calls the handler on a thread of its own; a close of the console is called here the
 // same way, as nothing but the console itself can send one.
 TEST(OsInteractiveRun, AConsoleCloseEndsEveryProcessOfTheProgram) {
   auto dir = TempDir::create();
   ASSERT_TRUE(dir);
   const std::filesystem::path started = dir->path() / "started";
-  Command command = testing::child_command("start");
-  command.env.emplace(kStartedVariable, path_to_text(started));
+  const Command command = child_marking_its_start("start", started);
 
   std::thread closer([started] {
     std::error_code ignored;
     while (!std::filesystem::exists(started, ignored))
       std::this_thread::sleep_for(50ms);
-    InteractiveConsole::on_event(CTRL_CLOSE_EVENT);
+    on_end_request_event(CTRL_CLOSE_EVENT);
   });
   // The handler holds its thread until the process ends, as it must.
   closer.detach();
@@ -174,6 +166,24 @@ TEST(OsInteractiveRun, AConsoleCloseEndsEveryProcessOfTheProgram) {
   // file open any more.
   EXPECT_TRUE(nobody_holds_soon(started));
   EXPECT_EQ(file_text(started), "");
+}
+
+TEST(OsInteractiveRun, ARequestThatTheCallersGuardCaughtBeforeLeavesTheProgramUnstarted) {
+  auto dir = TempDir::create();
+  ASSERT_TRUE(dir);
+  const std::filesystem::path started = dir->path() / "started";
+  const Command command = child_marking_its_start("wait", started);
+
+  EndRequests guard;
+  // The handler holds its thread until the process ends, as it must for a taken request.
+  std::thread(on_end_request_event, CTRL_CLOSE_EVENT).detach();
+  ASSERT_EQ(testing::take_soon(guard), "CTRL_CLOSE_EVENT");
+
+  const auto end = run_interactive(command);
+  ASSERT_TRUE(end) << end.error().message();
+  ASSERT_TRUE(std::holds_alternative<Interrupted>(*end));
+  EXPECT_EQ(std::get<Interrupted>(*end).signal_name, "CTRL_CLOSE_EVENT");
+  EXPECT_FALSE(std::filesystem::exists(started));
 }
 
 }  // namespace

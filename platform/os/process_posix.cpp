@@ -4,6 +4,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "platform/os/end_requests.hpp"
 #include "platform/os/interactive_signals_posix.hpp"
 #include "platform/os/process.hpp"
 #include "platform/os/terminal_handover_posix.hpp"
@@ -155,11 +156,15 @@ Expected<ExitStatus, IoError> run_and_wait(const Command& command) {
 }
 
 Expected<InteractiveEnd, IoError> run_interactive(const Command& command) {
+  EndRequests requests;
   InteractiveSignals signals;
+  // Caught by the caller's guard before the call: there is no point in starting the program.
+  if (auto ending = requests.take())
+    return Interrupted{*ending};
   const TerminalHandover terminal;
   // A group of its own lets a request to end reach every process of the program, also those
   // behind the shell that starts it.
-  Start start{signals.child_defaults(), signals.caller_mask(), true, std::nullopt};
+  Start start{signals.child_defaults(), signals.child_mask(), true, std::nullopt};
   if (terminal.active())
     start.terminal = terminal.fd();
   auto pid = spawn(command, std::move(start));
@@ -172,7 +177,7 @@ Expected<InteractiveEnd, IoError> run_interactive(const Command& command) {
     status = wait_for(*pid);
     terminal.take_back();
   }
-  if (auto ending = signals.ending_signal())
+  if (auto ending = requests.take())
     return Interrupted{*ending};
   if (!pid)
     return Unexpected{std::move(pid).error()};

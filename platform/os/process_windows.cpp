@@ -3,6 +3,7 @@
 #include <memory>
 #include <vector>
 
+#include "platform/os/end_requests.hpp"
 #include "platform/os/inherited_handles_windows.hpp"
 #include "platform/os/interactive_console_windows.hpp"
 #include "platform/os/owned_handle_windows.hpp"
@@ -175,9 +176,13 @@ Expected<ExitStatus, IoError> run_and_wait(const Command& command) {
 }
 
 Expected<InteractiveEnd, IoError> run_interactive(const Command& command) {
+  EndRequests requests;
   InteractiveConsole console;
+  // Caught by the caller's guard before the call: there is no point in starting the program.
+  if (auto ending = requests.take())
+    return Interrupted{*ending};
   auto status = run_guarded(command, console);
-  if (auto ending = console.finish())
+  if (auto ending = requests.take())
     return Interrupted{*ending};
   if (!status)
     return Unexpected{std::move(status).error()};
