@@ -10,11 +10,17 @@ import time
 import pytest
 
 from daemon_double import messages
-from kelvo_env import posix_only
+from daemon_double.script import wait_for_file
+from kelvo_env import posix_only, runs_windows_binary
 
 # Signals, terminals and /proc: kelvo.exe meets none of them (the Windows console's own cases are
 # unit tests: process_interactive_windows_test.cpp).
 POSIX_ONLY = posix_only("POSIX signals and terminals")
+
+# The signals that ask kelvo to end, and the names it gives them. Wine turns a SIGINT into the
+# console's CTRL_C_EVENT for kelvo.exe (SIGTERM and SIGHUP end it at once).
+END_REQUESTS = ([(signal.SIGINT, "CTRL_C_EVENT")] if runs_windows_binary() else
+                [(signal.SIGTERM, "SIGTERM"), (signal.SIGHUP, "SIGHUP")])
 
 RESTORE_NOTICE = "Encountered an error while editing. Trying to restore the task's status.\n"
 
@@ -124,6 +130,14 @@ WAITING_EDITOR = ('echo $$ > "$KELVO_TEST_DIR/editor.pid"; n=0\n'
                   'done')
 
 
+def wait_until(condition, process, what):
+    """Waits up to 30 s for the condition to hold while kelvo runs."""
+    deadline = time.monotonic() + 30
+    while not condition():
+        assert process.poll() is None and time.monotonic() < deadline, what
+        time.sleep(0.05)
+
+
 @pytest.fixture
 def waiting_edit(kelvo, editor, tmp_path):
     """Starts `kelvo edit 3` with an editor that waits; returns (kelvo process, editor pid)."""
@@ -132,10 +146,8 @@ def waiting_edit(kelvo, editor, tmp_path):
     env["KELVO_TEST_DIR"] = str(tmp_path)
     process = kelvo.start("edit", "3", env=env)
     pid_file = tmp_path / "editor.pid"
-    deadline = time.monotonic() + 30
-    while not (pid_file.exists() and pid_file.read_text().endswith("\n")):
-        assert process.poll() is None and time.monotonic() < deadline, "the editor never started"
-        time.sleep(0.05)
+    wait_until(lambda: pid_file.exists() and pid_file.read_text().endswith("\n"), process,
+               "the editor never started")
     yield process, int(pid_file.read_text())
     (tmp_path / "done").touch()
     if process.poll() is None:
@@ -165,6 +177,64 @@ def test_a_request_to_end_ends_the_editor_and_restores_the_tasks(kelvo, waiting_
     assert f"Interrupted by signal {name}" in stderr
     assert kelvo.requests() == [{"EditRequest": [3]}, {"EditRestore": [3]}]
     assert not is_running(editor_pid)
+
+
+def gated(script, variant, gate):
+    """The script with the reply to `variant` held back until the file `gate` exists."""
+    script["replies"][variant] = [wait_for_file(gate), script["replies"][variant]]
+    return script
+
+
+def ask_to_end(kelvo, process, signal_number):
+    process.send_signal(signal_number)
+    if kelvo.windows:
+        # Wine hands the event to kelvo.exe on a thread that it starts for it, a moment later
+        # than the reply that the test lets go next would arrive.
+        time.sleep(1)
+
+
+@pytest.mark.parametrize("signal_number, name", END_REQUESTS)
+def test_a_request_to_end_before_the_tasks_arrive_restores_them_unedited(kelvo, editor, tmp_path,
+                                                                        signal_number, name):
+    gate = tmp_path / "gate"
+    kelvo.start_daemon(gated(edit_reply(messages.editable_task(3, "a"),
+                                        messages.editable_task(4, "b")), "EditRequest", gate))
+    opened = kelvo.native(tmp_path / "opened")
+    process = kelvo.start("edit", "3", "4", env=editor(f"touch {tmp_path}/opened",
+                                                       f'type nul> "{opened}"'))
+    wait_until(lambda: kelvo.requests(), process, "kelvo never asked for the tasks")
+    ask_to_end(kelvo, process, signal_number)
+    gate.touch()
+    stdout, stderr = process.communicate(timeout=30)
+    assert (process.returncode, stdout) == (1, "")
+    assert stderr.startswith(RESTORE_NOTICE + "restored\nError: ")
+    assert f"Interrupted by signal {name}" in stderr
+    assert kelvo.requests() == [{"EditRequest": [3, 4]}, {"EditRestore": [3, 4]}]
+    assert not (tmp_path / "opened").exists()
+
+
+@pytest.mark.parametrize("replies, sent", [
+    ({"EditRequest": messages.failure("no such task")}, [{"EditRequest": [3]}]),
+    ({"EditRequest": messages.edit([messages.editable_task(3, "a")]),
+      "EditedTasks": messages.success("edited")},
+     [{"EditRequest": [3]}, {"EditedTasks": [messages.editable_task(3, "a")]}]),
+], ids=["no tasks handed out", "edited tasks sent"])
+def test_a_request_to_end_while_no_task_is_locked_ends_kelvo_as_usual(kelvo, editor, tmp_path,
+                                                                      replies, sent):
+    gate = tmp_path / "gate"
+    kelvo.start_daemon(gated({"replies": replies}, next(iter(sent[-1])), gate))
+    process = kelvo.start("edit", "3", env=editor("true", "exit /b 0"))
+    wait_until(lambda: len(kelvo.requests()) == len(sent), process, "kelvo never sent its request")
+    if kelvo.windows:
+        time.sleep(1)  # a Ctrl+C within half a second of the editor's end is the editor's
+    signal_number, _ = END_REQUESTS[-1]
+    ask_to_end(kelvo, process, signal_number)
+    gate.touch()
+    stdout, stderr = process.communicate(timeout=30)
+    # The code of a process that Ctrl+C ends: Wine gives 0.
+    ended_by_request = 0 if kelvo.windows else -signal_number
+    assert (process.returncode, stdout, stderr) == (ended_by_request, "", "")
+    assert kelvo.requests() == sent
 
 
 @POSIX_ONLY

@@ -11,6 +11,11 @@
 
 namespace kelvo {
 
+platform::log::Report interrupted_by_signal(const std::string& signal_name,
+                                            std::source_location location) {
+  return platform::log::Report(fmt::format("Interrupted by signal {}", signal_name), location);
+}
+
 platform::Expected<void, platform::log::Report> run_editor(const kelvo_lib::Settings& settings,
                                                            const std::filesystem::path& path) {
   using platform::log::Report;
@@ -39,8 +44,7 @@ platform::Expected<void, platform::log::Report> run_editor(const kelvo_lib::Sett
         Report(end.error()).wrap("Editor command did somehow fail. Aborting.")};
   }
   if (const auto* interrupted = std::get_if<platform::os::Interrupted>(&*end)) {
-    return platform::Unexpected{
-        Report(fmt::format("Interrupted by signal {}", interrupted->signal_name))};
+    return platform::Unexpected{interrupted_by_signal(interrupted->signal_name)};
   }
   if (!std::get<platform::os::ExitStatus>(*end).success()) {
     return platform::Unexpected{Report("The editor exited with a non-zero code. Aborting.")};
