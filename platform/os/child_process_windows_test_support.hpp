@@ -14,6 +14,7 @@
 #include <variant>
 
 #include "platform/os/environment.hpp"
+#include "platform/os/owned_handle_windows.hpp"
 #include "platform/os/path_text.hpp"
 #include "platform/os/process.hpp"
 #include "platform/os/scoped_env.hpp"
@@ -54,8 +55,8 @@ inline Command child_command(std::string_view part, std::vector<std::string> arg
 }
 
 // Runs the test program as the child that plays `part` in a console of its own, which keyboard
-// interrupts need, with the variables `env` set; waits up to a minute and a half for its end. Gives its exit
-// code, or the reason it has none.
+// interrupts need, with the variables `env` set; waits up to a minute and a half for its end. Gives
+// its exit code, or the reason it has none.
 inline std::variant<DWORD, std::string> run_child_in_new_console(
     std::string_view part, const std::map<std::string, std::string>& env) {
   PROCESS_INFORMATION process{};
@@ -73,15 +74,14 @@ inline std::variant<DWORD, std::string> run_child_in_new_console(
   }
   if (!started)
     return "not started: error " + std::to_string(GetLastError());
+  const OwnedHandle child(process.hProcess);
   CloseHandle(process.hThread);
-  const DWORD waited = WaitForSingleObject(process.hProcess, 90'000);
-  DWORD code = 0;
-  GetExitCodeProcess(process.hProcess, &code);
-  if (waited != WAIT_OBJECT_0)
-    TerminateProcess(process.hProcess, 1);
-  CloseHandle(process.hProcess);
-  if (waited != WAIT_OBJECT_0)
+  if (WaitForSingleObject(child.get(), 90'000) != WAIT_OBJECT_0) {
+    TerminateProcess(child.get(), 1);
     return std::string("did not end within a minute and a half");
+  }
+  DWORD code = 0;
+  GetExitCodeProcess(child.get(), &code);
   return code;
 }
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/os/end_requests.hpp"
+#include "platform/os/owned_handle_windows.hpp"
 
 namespace platform::os {
 namespace {
@@ -34,14 +35,14 @@ struct Catch {
   bool taken = false;
   bool ended = false;
   // The threads that wait, each with a request to hand on to the next handler unless taken.
-  std::vector<HANDLE> handler_threads;
+  std::vector<OwnedHandle> handler_threads;
 };
 
-HANDLE current_thread() {
+OwnedHandle current_thread() {
   HANDLE thread = nullptr;
   DuplicateHandle(GetCurrentProcess(), GetCurrentThread(), GetCurrentProcess(), &thread,
                   SYNCHRONIZE, FALSE, 0);
-  return thread;
+  return OwnedHandle(thread);
 }
 
 // Shared with the handler, which runs on threads of the system's.
@@ -75,8 +76,8 @@ BOOL WINAPI on_end_request_event(DWORD event) {
     return FALSE;
   if (caught->first == nullptr)
     caught->first = name;
-  if (const HANDLE thread = current_thread(); thread != nullptr)
-    caught->handler_threads.push_back(thread);
+  if (OwnedHandle thread = current_thread())
+    caught->handler_threads.push_back(std::move(thread));
   state().guard_ended.wait(lock, [&] { return caught->ended; });
   if (!caught->taken)
     return FALSE;
@@ -100,7 +101,7 @@ EndRequests::EndRequests() {
 }
 
 EndRequests::~EndRequests() {
-  std::vector<HANDLE> handler_threads;
+  std::vector<OwnedHandle> handler_threads;
   bool taken = false;
   {
     const std::lock_guard lock(state().mutex);
@@ -113,12 +114,11 @@ EndRequests::~EndRequests() {
     state().current.reset();
     state().guard_ended.notify_all();
   }
-  for (const HANDLE thread : handler_threads) {
-    // The other handlers have each request before the owner goes on, as they would have without
-    // the guard: by default they end the process here. Taken ones stay held.
-    if (!taken)
-      WaitForSingleObject(thread, INFINITE);
-    CloseHandle(thread);
+  // The other handlers have each request before the owner goes on, as they would have without
+  // the guard: by default they end the process here. Taken ones stay held.
+  if (!taken) {
+    for (const OwnedHandle& thread : handler_threads)
+      WaitForSingleObject(thread.get(), INFINITE);
   }
 }
 
