@@ -3,8 +3,10 @@
 // Requests to end the process, held off while work runs that must not be cut short, such as a
 // change made elsewhere that has to be undone when the work fails.
 
+#include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace platform::os {
 
@@ -23,11 +25,18 @@ namespace platform::os {
 //   process lives on (on Windows the handler's thread holds on until the process ends). One that
 //   the owner did not take has the effect it would have had without the guard: the caller's own
 //   handling gets it, by default the end of the process, before the guard's end returns.
-// A guard made while another lives joins it: both see the same requests, and the end of the
-// outer one settles them. Guards are made and ended on one thread.
+// - A notice given to the guard hears of the first request as soon as it arrives, also while the
+//   owner is busy elsewhere, on a thread other than the guard's (on Windows the handler's, on
+//   POSIX one of the guard's own); the guard's end waits for it, and after the end it hears of
+//   nothing. It must not call into the guard.
+// A guard made while another lives joins it: both see the same requests, the end of the outer
+// one settles them, and only the outer one's notice hears of them. Guards are made and ended on
+// one thread.
 class EndRequests {
  public:
-  EndRequests();
+  using Notice = std::function<void(std::string_view request)>;
+
+  explicit EndRequests(Notice notice = nullptr);
   ~EndRequests();
   EndRequests(const EndRequests&) = delete;
   EndRequests& operator=(const EndRequests&) = delete;

@@ -3,8 +3,10 @@
 #include <atomic>
 #include <cerrno>
 #include <ctime>
+#include <optional>
 #include <pthread.h>
 
+#include "platform/os/end_request_notice_posix.hpp"
 #include "platform/os/end_requests.hpp"
 #include "platform/os/signal_actions_posix.hpp"
 
@@ -16,7 +18,9 @@ std::atomic<int> first_request{0};
 static_assert(std::atomic<int>::is_always_lock_free);
 
 extern "C" void on_end_request(int signal) {
+  const int saved_errno = errno;
   remember_end_request(signal);
+  errno = saved_errno;
 }
 
 // What the outermost guard changed, touched on the guards' thread only.
@@ -26,6 +30,7 @@ struct Hold {
   sigset_t signals;
   sigset_t caller_mask;
   ReplacedSignalActions actions;
+  std::optional<EndRequestNotice> notice;
 };
 
 Hold& hold() {
@@ -55,14 +60,23 @@ sigset_t held_end_requests() {
 
 void remember_end_request(int signal) {
   int none = 0;
-  first_request.compare_exchange_strong(none, signal);
+  if (first_request.compare_exchange_strong(none, signal))
+    wake_end_request_notice();
 }
 
 int first_end_request() {
   return first_request.load();
 }
 
-EndRequests::EndRequests() {
+const char* end_request_name(int signal) {
+  for (const auto& [candidate, name] : kEndRequestSignals) {
+    if (candidate == signal)
+      return name;
+  }
+  return nullptr;
+}
+
+EndRequests::EndRequests(Notice notice) {
   Hold& held = hold();
   if (held.guards++ > 0)
     return;
@@ -81,12 +95,15 @@ EndRequests::EndRequests() {
     if (sigismember(&held.signals, signal) == 1)
       held.actions.replace(signal, remember);
   }
+  if (notice)
+    held.notice.emplace(std::move(notice), held.signals);
 }
 
 EndRequests::~EndRequests() {
   Hold& held = hold();
   if (--held.guards > 0)
     return;
+  held.notice.reset();
   collect_pending();
   held.actions.put_back();
   pthread_sigmask(SIG_SETMASK, &held.caller_mask, nullptr);
@@ -97,14 +114,11 @@ EndRequests::~EndRequests() {
 
 std::optional<std::string> EndRequests::take() {
   collect_pending();
-  const int signal = first_request.load();
-  for (const auto& [candidate, name] : kEndRequestSignals) {
-    if (candidate == signal) {
-      hold().taken = true;
-      return name;
-    }
-  }
-  return std::nullopt;
+  const char* name = end_request_name(first_request.load());
+  if (name == nullptr)
+    return std::nullopt;
+  hold().taken = true;
+  return name;
 }
 
 }  // namespace platform::os

@@ -22,4 +22,7 @@ void remember_end_request(int signal);
 // not counted. Safe in a signal handler.
 int first_end_request();
 
+// The name of a request to end ("SIGTERM"); null for any other signal and for 0.
+const char* end_request_name(int signal);
+
 }  // namespace platform::os

@@ -7,7 +7,9 @@
 #include <string>
 #include <thread>
 #include <unistd.h>
+#include <vector>
 
+#include "platform/os/end_requests_test_support.hpp"
 #include "platform/os/signal_actions_posix.hpp"
 
 #include <gtest/gtest.h>
@@ -116,6 +118,39 @@ TEST_F(OsEndRequests, ARequestThatTheCallerIgnoresStaysIgnored) {
     EXPECT_EQ(guard.take(), std::nullopt);
   }
   EXPECT_EQ(std::signal(SIGHUP, previous), SIG_IGN);
+}
+
+TEST_F(OsEndRequests, TheNoticeHearsOfTheFirstRequestOnceAndAtOnceWhileTheOwnerWaits) {
+  testing::HeardRequests heard;
+  {
+    EndRequests guard(heard.notice());
+    ::kill(::getpid(), SIGHUP);
+    // The owner does not look for it: its thread only waits.
+    ASSERT_TRUE(heard.heard_soon());
+    ::kill(::getpid(), SIGTERM);
+    EXPECT_EQ(guard.take(), "SIGHUP");
+  }
+  EXPECT_EQ(heard.requests(), std::vector<std::string>{"SIGHUP"});
+}
+
+TEST_F(OsEndRequests, OnlyTheOuterGuardsNoticeHearsAndOnlyOfARequest) {
+  testing::HeardRequests outer_heard;
+  testing::HeardRequests inner_heard;
+  {
+    EndRequests outer(outer_heard.notice());
+    {
+      EndRequests inner(inner_heard.notice());
+      ::kill(::getpid(), SIGTERM);
+      ASSERT_TRUE(outer_heard.heard_soon());
+    }
+    EXPECT_EQ(outer.take(), "SIGTERM");
+  }
+  {
+    // Its end wakes the notice's thread, which must not take that for a request.
+    EndRequests quiet(inner_heard.notice());
+  }
+  EXPECT_EQ(outer_heard.requests(), std::vector<std::string>{"SIGTERM"});
+  EXPECT_EQ(inner_heard.requests(), std::vector<std::string>{});
 }
 
 TEST(OsEndRequestsDeath, ARequestThatNobodyTookEndsTheProcessByDefault) {

@@ -3,9 +3,13 @@
 // Test support for the guard of end_requests.hpp. Header only.
 
 #include <chrono>
+#include <condition_variable>
+#include <mutex>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <thread>
+#include <vector>
 
 #include "platform/os/end_requests.hpp"
 
@@ -21,5 +25,33 @@ inline std::optional<std::string> take_soon(EndRequests& guard) {
   }
   return taken;
 }
+
+// What a guard's notice heard, from whichever thread it is told on.
+class HeardRequests {
+ public:
+  EndRequests::Notice notice() {
+    return [this](std::string_view request) {
+      const std::lock_guard lock(mutex_);
+      requests_.emplace_back(request);
+      told_.notify_all();
+    };
+  }
+
+  // Whether the notice hears of a request within half a minute; the caller only waits.
+  bool heard_soon() {
+    std::unique_lock lock(mutex_);
+    return told_.wait_for(lock, std::chrono::seconds(30), [&] { return !requests_.empty(); });
+  }
+
+  std::vector<std::string> requests() {
+    const std::lock_guard lock(mutex_);
+    return requests_;
+  }
+
+ private:
+  std::mutex mutex_;
+  std::condition_variable told_;
+  std::vector<std::string> requests_;
+};
 
 }  // namespace platform::os::testing

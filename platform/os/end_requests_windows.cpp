@@ -34,6 +34,7 @@ struct Catch {
   const char* first = nullptr;
   bool taken = false;
   bool ended = false;
+  EndRequests::Notice notice;
   // The threads that wait, each with a request to hand on to the next handler unless taken.
   std::vector<OwnedHandle> handler_threads;
 };
@@ -74,8 +75,12 @@ BOOL WINAPI on_end_request_event(DWORD event) {
   const std::shared_ptr<Catch> caught = state().current;
   if (!caught)
     return FALSE;
-  if (caught->first == nullptr)
+  if (caught->first == nullptr) {
     caught->first = name;
+    // Under the lock, which the guard's end takes too.
+    if (caught->notice)
+      caught->notice(name);
+  }
   if (OwnedHandle thread = current_thread())
     caught->handler_threads.push_back(std::move(thread));
   state().guard_ended.wait(lock, [&] { return caught->ended; });
@@ -92,12 +97,14 @@ void hand_console_events_first_to(PHANDLER_ROUTINE handler) {
   first_handler = handler;
 }
 
-EndRequests::EndRequests() {
+EndRequests::EndRequests(Notice notice) {
   static std::once_flag registered;
   std::call_once(registered, [] { SetConsoleCtrlHandler(on_end_request_event, TRUE); });
   const std::lock_guard lock(state().mutex);
-  if (state().guards++ == 0)
+  if (state().guards++ == 0) {
     state().current = std::make_shared<Catch>();
+    state().current->notice = std::move(notice);
+  }
 }
 
 EndRequests::~EndRequests() {

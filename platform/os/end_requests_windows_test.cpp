@@ -5,6 +5,7 @@
 #include <chrono>
 #include <memory>
 #include <thread>
+#include <vector>
 
 #include "platform/os/end_requests_test_support.hpp"
 #include "platform/os/end_requests_windows.hpp"
@@ -90,6 +91,21 @@ TEST(OsEndRequests, ARequestThatNobodyTookGoesToTheNextHandlerWhenTheGuardEnds) 
 
   // Without a guard, at once.
   EXPECT_EQ(on_end_request_event(CTRL_CLOSE_EVENT), FALSE);
+}
+
+TEST(OsEndRequests, TheNoticeHearsOfARequestAtOnceWhileTheOwnerWaits) {
+  testing::HeardRequests heard;
+  std::optional<HandlerCall> call;
+  {
+    EndRequests guard(heard.notice());
+    call.emplace(CTRL_BREAK_EVENT);
+    // The owner does not look for it: its thread only waits.
+    ASSERT_TRUE(heard.heard_soon());
+  }
+  EXPECT_EQ(heard.requests(), std::vector<std::string>{"CTRL_BREAK_EVENT"});
+  // Not taken: on to the next handler.
+  ASSERT_TRUE(call->returned_soon());
+  EXPECT_EQ(call->answer(), FALSE);
 }
 
 // The caller's own handling of console events, registered before any guard: it notes them and

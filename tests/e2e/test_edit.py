@@ -3,6 +3,7 @@
 import os
 import pathlib
 import pty
+import re
 import select
 import signal
 import time
@@ -23,6 +24,10 @@ END_REQUESTS = ([(signal.SIGINT, "CTRL_C_EVENT")] if runs_windows_binary() else
                 [(signal.SIGTERM, "SIGTERM"), (signal.SIGHUP, "SIGHUP")])
 
 RESTORE_NOTICE = "Encountered an error while editing. Trying to restore the task's status.\n"
+
+# Logging of the debug event that kelvo writes as a request to end arrives that the edit holds
+# off: the test learns by it that kelvo has the request before it lets the daemon's answer go.
+HOLD_LOGGING = {"KELVO_LOG": "kelvo::client::commands::edit=debug", "NO_COLOR": "1"}
 
 
 def edit_reply(*tasks, edited=messages.success("edited"), restored=messages.success("restored")):
@@ -185,12 +190,27 @@ def gated(script, variant, gate):
     return script
 
 
-def ask_to_end(kelvo, process, signal_number):
-    process.send_signal(signal_number)
-    if kelvo.windows:
-        # Wine hands the event to kelvo.exe on a thread that it starts for it, a moment later
-        # than the reply that the test lets go next would arrive.
-        time.sleep(1)
+def held_event(name):
+    """The pattern of the debug event for the request `name` held off."""
+    return (r"\d\d:\d\d:\d\d DEBUG kelvo::client::commands::edit: "
+            f"Received {name}; ending once no task is locked for the edit\n")
+
+
+def read_until_held(process, name):
+    """Reads kelvo's standard error, for up to 30 s, until kelvo has logged that it holds the
+    request `name` off; returns what it read. Wine hands a console event to kelvo.exe on a thread
+    that it starts for it, some time after the signal was sent."""
+    seen = b""
+    deadline = time.monotonic() + 30
+    while not re.search(held_event(name), seen.decode(errors="surrogateescape")):
+        remaining = deadline - time.monotonic()
+        assert remaining > 0, f"kelvo never held {name} off; it wrote {seen!r}"
+        ready, _, _ = select.select([process.stderr], [], [], remaining)
+        if ready:
+            chunk = os.read(process.stderr.fileno(), 4096)
+            assert chunk, f"kelvo ended without holding {name} off; it wrote {seen!r}"
+            seen += chunk
+    return seen.decode(errors="surrogateescape")
 
 
 @pytest.mark.parametrize("signal_number, name", END_REQUESTS)
@@ -200,40 +220,54 @@ def test_a_request_to_end_before_the_tasks_arrive_restores_them_unedited(kelvo, 
     kelvo.start_daemon(gated(edit_reply(messages.editable_task(3, "a"),
                                         messages.editable_task(4, "b")), "EditRequest", gate))
     opened = kelvo.native(tmp_path / "opened")
-    process = kelvo.start("edit", "3", "4", env=editor(f"touch {tmp_path}/opened",
-                                                       f'type nul> "{opened}"'))
+    env = editor(f"touch {tmp_path}/opened", f'type nul> "{opened}"')
+    process = kelvo.start("edit", "3", "4", env={**env, **HOLD_LOGGING})
     wait_until(lambda: kelvo.requests(), process, "kelvo never asked for the tasks")
-    ask_to_end(kelvo, process, signal_number)
+    process.send_signal(signal_number)
+    held = read_until_held(process, name)
     gate.touch()
     stdout, stderr = process.communicate(timeout=30)
     assert (process.returncode, stdout) == (1, "")
+    assert re.fullmatch(held_event(name), held)
     assert stderr.startswith(RESTORE_NOTICE + "restored\nError: ")
     assert f"Interrupted by signal {name}" in stderr
     assert kelvo.requests() == [{"EditRequest": [3, 4]}, {"EditRestore": [3, 4]}]
     assert not (tmp_path / "opened").exists()
 
 
-@pytest.mark.parametrize("replies, sent", [
-    ({"EditRequest": messages.failure("no such task")}, [{"EditRequest": [3]}]),
+@pytest.mark.parametrize("replies, sent, waits_for_answer", [
+    ({"EditRequest": messages.failure("no such task")}, [{"EditRequest": [3]}], True),
     ({"EditRequest": messages.edit([messages.editable_task(3, "a")]),
       "EditedTasks": messages.success("edited")},
-     [{"EditRequest": [3]}, {"EditedTasks": [messages.editable_task(3, "a")]}]),
+     [{"EditRequest": [3]}, {"EditedTasks": [messages.editable_task(3, "a")]}], False),
 ], ids=["no tasks handed out", "edited tasks sent"])
 def test_a_request_to_end_while_no_task_is_locked_ends_kelvo_as_usual(kelvo, editor, tmp_path,
-                                                                      replies, sent):
+                                                                      replies, sent,
+                                                                      waits_for_answer):
     gate = tmp_path / "gate"
     kelvo.start_daemon(gated({"replies": replies}, next(iter(sent[-1])), gate))
-    process = kelvo.start("edit", "3", env=editor("true", "exit /b 0"))
+    process = kelvo.start("edit", "3", env={**editor("true", "exit /b 0"), **HOLD_LOGGING})
     wait_until(lambda: len(kelvo.requests()) == len(sent), process, "kelvo never sent its request")
     if kelvo.windows:
-        time.sleep(1)  # a Ctrl+C within half a second of the editor's end is the editor's
-    signal_number, _ = END_REQUESTS[-1]
-    ask_to_end(kelvo, process, signal_number)
-    gate.touch()
+        # kelvo takes a Ctrl+C that reaches it within half a second of the editor's end for the
+        # editor's. The editor ended before kelvo sent its request, so a Ctrl+C sent a second
+        # after the request arrived is kelvo's, however slow the machine.
+        time.sleep(1)
+    signal_number, name = END_REQUESTS[-1]
+    process.send_signal(signal_number)
+    held = ""
+    if waits_for_answer:
+        # Held off until the answer is in, which then shows that no task is locked.
+        held = read_until_held(process, name)
+        gate.touch()
     stdout, stderr = process.communicate(timeout=30)
     # The code of a process that Ctrl+C ends: Wine gives 0.
     ended_by_request = 0 if kelvo.windows else -signal_number
-    assert (process.returncode, stdout, stderr) == (ended_by_request, "", "")
+    assert (process.returncode, stdout) == (ended_by_request, "")
+    # Once the edited tasks are sent kelvo waits for no answer; a request that comes just after
+    # the sending may still find it holding requests off, and is logged before it ends kelvo.
+    logged = held_event(name) if waits_for_answer else f"({held_event(name)})?"
+    assert re.fullmatch(logged, held + stderr)
     assert kelvo.requests() == sent
 
 

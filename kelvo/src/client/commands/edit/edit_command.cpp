@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <fmt/format.h>
 #include <optional>
+#include <string_view>
 
 #include "kelvo/src/client/commands/collect_task_ids.hpp"
 #include "kelvo/src/client/commands/edit/editor.hpp"
@@ -12,6 +13,7 @@
 #include "kelvo_lib/src/network/protocol/request.hpp"
 #include "kelvo_lib/src/network/protocol/response.hpp"
 #include "platform/debug/formatter.hpp"
+#include "platform/log/event.hpp"
 #include "platform/os/end_requests.hpp"
 
 namespace kelvo {
@@ -19,6 +21,14 @@ namespace {
 
 using kelvo_lib::Request;
 using kelvo_lib::Response;
+
+constexpr std::string_view kTarget = "kelvo::client::commands::edit";
+
+// Logged when the request arrives, while kelvo may still wait for the daemon: it takes effect
+// only later.
+void show_held_request(std::string_view request) {
+  KELVO_DEBUG(kTarget, "Received {}; ending once no task is locked for the edit", request);
+}
 
 // The restore must go ahead even when standard error cannot be written (a terminal that hung
 // up): the write is tried once and its failure ignored.
@@ -91,7 +101,7 @@ asio::awaitable<CommandResult> edit_task_properties(kelvo_lib::Client& client,
                                                     std::vector<std::uint64_t> task_ids) {
   // The daemon locks the tasks it hands out until it gets the edited tasks or a restore request:
   // a request to end kelvo in between is held off, so that the tasks are not left locked.
-  std::optional<platform::os::EndRequests> held(std::in_place);
+  std::optional<platform::os::EndRequests> held(std::in_place, show_held_request);
   Request request{Request::EditRequest{std::move(task_ids)}};
   auto answer = co_await exchange(client, std::move(request));
   if (!answer)
