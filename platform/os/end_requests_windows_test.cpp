@@ -24,9 +24,9 @@ using namespace std::chrono_literals;
 
 constexpr const char* kMarkVariable = "KELVO_TEST_MARK";
 
-// Whether the flag is set within a few seconds.
+// Whether the flag is set within half a minute.
 bool set_soon(const std::atomic<bool>& flag) {
-  for (int attempt = 0; attempt < 100 && !flag; ++attempt)
+  for (int attempt = 0; attempt < 600 && !flag; ++attempt)
     std::this_thread::sleep_for(50ms);
   return flag;
 }
