@@ -9,6 +9,7 @@
 #include "platform/os/end_requests_windows.hpp"
 #include "platform/os/file.hpp"
 #include "platform/os/path_text.hpp"
+#include "platform/os/platform_test_support.hpp"
 #include "platform/os/process.hpp"
 #include "platform/os/temp_dir.hpp"
 
@@ -25,15 +26,6 @@ constexpr std::string_view kWaitedOut = "waited out";
 
 std::filesystem::path path_in_variable(const char* name) {
   return path_from_text(environment_variable(name).value_or(""));
-}
-
-// What the file holds; one that cannot be read shows its error instead.
-std::string file_text(const std::filesystem::path& path) {
-  auto file = File::open_read_only(path);
-  if (!file)
-    return file.error().message();
-  auto text = file->read_to_end();
-  return text ? *text : text.error().message();
 }
 
 // The program, the test program again: it makes the file in KELVO_TEST_STARTED and holds it
@@ -102,12 +94,12 @@ TEST(OsInteractiveRun, KeyboardInterruptsAreLeftToTheProgramWhileItRuns) {
   const std::filesystem::path started_file = dir->path() / "started";
 
   const auto ended = testing::run_child_in_new_console(
-      "interrupt", {{kMarkVariable, path_to_text(mark)},
-                    {kStartedVariable, path_to_text(started_file)}});
+      "interrupt",
+      {{kMarkVariable, path_to_text(mark)}, {kStartedVariable, path_to_text(started_file)}});
   ASSERT_TRUE(std::holds_alternative<DWORD>(ended)) << std::get<std::string>(ended);
   const DWORD code = std::get<DWORD>(ended);
   // The interrupt ended the program before its half minute was over.
-  EXPECT_EQ(file_text(started_file), "");
+  EXPECT_EQ(testing::file_text(started_file), "");
 
   auto marked = File::open_read_only(mark);
   ASSERT_TRUE(marked) << "the child did not live on: exit code " << code;
@@ -165,7 +157,7 @@ TEST(OsInteractiveRun, AConsoleCloseEndsEveryProcessOfTheProgram) {
   // The program behind the first is gone too, ended before its wait was over: nothing holds its
   // file open any more.
   EXPECT_TRUE(nobody_holds_soon(started));
-  EXPECT_EQ(file_text(started), "");
+  EXPECT_EQ(testing::file_text(started), "");
 }
 
 TEST(OsInteractiveRun, ARequestThatTheCallersGuardCaughtBeforeLeavesTheProgramUnstarted) {
