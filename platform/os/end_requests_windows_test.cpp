@@ -7,13 +7,13 @@
 #include <thread>
 #include <vector>
 
+#include "platform/os/child_process_windows_test_support.hpp"
 #include "platform/os/end_requests_test_support.hpp"
 #include "platform/os/end_requests_windows.hpp"
 #include "platform/os/file.hpp"
 #include "platform/os/path_text.hpp"
 #include "platform/os/platform_test_support.hpp"
 #include "platform/os/temp_dir.hpp"
-#include "platform/os/test_child_windows.hpp"
 
 #include <gtest/gtest.h>
 
