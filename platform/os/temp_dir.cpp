@@ -1,14 +1,12 @@
 #include "platform/os/temp_dir.hpp"
 
-#include <system_error>
+#include "platform/os/remove_tree.hpp"
 
 namespace platform::os {
 
 TempDir::~TempDir() {
-  if (!path_.empty()) {
-    std::error_code ignored;
-    std::filesystem::remove_all(path_, ignored);
-  }
+  if (!path_.empty())
+    remove_tree(path_);
 }
 
 }  // namespace platform::os

@@ -2,7 +2,9 @@
 
 // A fresh directory under the system's temporary folder, readable only by its owner (mode 0700
 // on POSIX; on Windows an access list that grants the user alone, inherited by what is made in
-// it), removed with everything in it when the guard ends.
+// it), removed with everything in it when the guard ends. The removal never follows a link: a
+// symbolic link or junction left in the directory goes itself, and what it points to stays
+// untouched (see remove_tree).
 
 #include <filesystem>
 #include <utility>
