@@ -41,8 +41,12 @@ std::string_view io_error_kind_name(IoErrorKind kind);
 
 class IoError {
  public:
-  // An error reported by the operating system as an errno value.
+  // An error of the operating system by its number: errno on POSIX, a Win32 or Winsock error code
+  // on Windows.
   static IoError from_os(int code);
+  // The system's error where the code carries one: the system category, and on POSIX the generic
+  // one too, whose errno values are the system's. On Windows errno is the C library's number, not
+  // the system's: such a code keeps the C library's text, so what can ask the system should.
   static IoError from_error_code(const std::error_code& code);
   // An error of our own with a fixed message.
   static IoError custom(IoErrorKind kind, std::string message);
@@ -68,7 +72,7 @@ class IoError {
 // Custom { kind: UnexpectedEof, error: "early eof" }
 void debug_fmt(debug::Formatter& f, const IoError& error);
 
-// The system's text for an errno value, followed by " (os error N)".
+// The system's text for an error code of from_os, followed by " (os error N)".
 std::string os_error_text(int code);
 
 }  // namespace platform

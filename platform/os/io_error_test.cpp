@@ -1,6 +1,11 @@
 #include "platform/os/io_error.hpp"
 
+#include <fmt/format.h>
+#include <ios>
+#include <optional>
+
 #include "platform/debug/formatter.hpp"
+#include "platform/os/os_error.hpp"
 #include "platform/os/platform_test_support.hpp"
 
 #include <gtest/gtest.h>
@@ -40,6 +45,40 @@ TEST(OsIoError, SystemErrorCodesKeepTheirNumber) {
   const IoError error = IoError::from_error_code(code);
   EXPECT_EQ(error.kind(), IoErrorKind::ConnectionRefused);
   EXPECT_EQ(error.os_code(), code.value());
+}
+
+// What the user reads of an error code: the system's message and number where the code carries
+// the system's error, else the code's own message.
+TEST(OsIoError, ErrorCodesReadAsTheSystemsErrorWhereTheyCarryOne) {
+  const int not_found = os::testing::kNotFound;
+  const struct {
+    const char* name;
+    std::error_code code;
+    std::optional<int> os_code;
+    IoErrorKind kind;
+  } cases[] = {
+      {"system", std::error_code(not_found, std::system_category()), not_found,
+       IoErrorKind::NotFound},
+#ifdef _WIN32
+      // The C library's errno is not the system's error there.
+      {"generic", std::make_error_code(std::errc::no_such_file_or_directory), std::nullopt,
+       IoErrorKind::NotFound},
+#else
+      {"generic", std::make_error_code(std::errc::no_such_file_or_directory), ENOENT,
+       IoErrorKind::NotFound},
+#endif
+      {"neither", std::make_error_code(std::io_errc::stream), std::nullopt, IoErrorKind::Other},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const IoError error = IoError::from_error_code(c.code);
+    EXPECT_EQ(error.os_code(), c.os_code);
+    EXPECT_EQ(error.kind(), c.kind);
+    const std::string expected =
+        c.os_code ? fmt::format("{} (os error {})", os_error_message(*c.os_code), *c.os_code)
+                  : c.code.message();
+    EXPECT_EQ(error.message(), expected);
+  }
 }
 
 }  // namespace

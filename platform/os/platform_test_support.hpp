@@ -28,6 +28,7 @@ inline constexpr int kAlreadyExists = ERROR_ALREADY_EXISTS;
 // Opening a directory as a file; opening the empty path, which names no folder.
 inline constexpr int kDirectoryOpened = ERROR_ACCESS_DENIED;
 inline constexpr int kEmptyPath = ERROR_PATH_NOT_FOUND;
+inline constexpr int kNotADirectory = ERROR_DIRECTORY;
 // An unpaired surrogate (U+D800) keeps the three bytes its code point would have.
 inline constexpr std::string_view kNotUnicode = "\xED\xA0\x80";
 #else
@@ -37,6 +38,7 @@ inline constexpr int kConnectionReset = ECONNRESET;
 inline constexpr int kAlreadyExists = EEXIST;
 inline constexpr int kDirectoryOpened = EISDIR;
 inline constexpr int kEmptyPath = ENOENT;
+inline constexpr int kNotADirectory = ENOTDIR;
 // A byte that begins no UTF-8 sequence.
 inline constexpr std::string_view kNotUnicode = "\xFF";
 #endif

@@ -16,6 +16,7 @@ namespace platform::os {
 
 class TempDir {
  public:
+  // Fails with the system's error, also where the temporary folder is missing or no directory.
   static Expected<TempDir, IoError> create();
 
   TempDir(TempDir&& other) noexcept : path_(std::exchange(other.path_, {})) {}

@@ -3,9 +3,9 @@
 #include <random>
 #include <sddl.h>
 #include <string>
-#include <system_error>
 #include <vector>
 
+#include "platform/os/filled_wide_text_windows.hpp"
 #include "platform/os/temp_dir.hpp"
 
 namespace platform::os {
@@ -60,6 +60,24 @@ class OwnerOnlyDescriptor {
   std::unique_ptr<void, decltype(&LocalFree)> descriptor_;
 };
 
+// The folder that TMP, TEMP or the system names for temporary files, which must be a directory.
+// The standard library's temp_directory_path gives the C library's errno where the system's own
+// error is wanted.
+Expected<std::filesystem::path, IoError> temp_folder() {
+  auto text = filled_wide_text(&GetTempPathW);
+  if (!text)
+    return Unexpected{std::move(text).error()};
+  // The text ends in a separator, which would make the system look for a folder and call a file
+  // that stands there a missing path.
+  std::filesystem::path folder = std::filesystem::path(std::move(*text)).parent_path();
+  const DWORD attributes = GetFileAttributesW(folder.c_str());
+  if (attributes == INVALID_FILE_ATTRIBUTES)
+    return last_error();
+  if ((attributes & FILE_ATTRIBUTE_DIRECTORY) == 0)
+    return Unexpected{IoError::from_os(ERROR_DIRECTORY)};
+  return folder;
+}
+
 std::wstring random_suffix(std::mt19937& generator) {
   constexpr std::wstring_view kAlphabet =
       L"ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
@@ -73,10 +91,9 @@ std::wstring random_suffix(std::mt19937& generator) {
 }  // namespace
 
 Expected<TempDir, IoError> TempDir::create() {
-  std::error_code error;
-  const std::filesystem::path base = std::filesystem::temp_directory_path(error);
-  if (error) {
-    return Unexpected{IoError::from_error_code(error)};
+  auto base = temp_folder();
+  if (!base) {
+    return Unexpected{std::move(base).error()};
   }
   auto descriptor = OwnerOnlyDescriptor::create();
   if (!descriptor) {
@@ -87,7 +104,7 @@ Expected<TempDir, IoError> TempDir::create() {
   // A name taken by another directory is tried again with other letters.
   constexpr int kAttempts = 100;
   for (int attempt = 1;; ++attempt) {
-    std::filesystem::path path = base / (L"kelvo-" + random_suffix(generator));
+    std::filesystem::path path = *base / (L"kelvo-" + random_suffix(generator));
     if (CreateDirectoryW(path.c_str(), &attributes)) {
       return TempDir(std::move(path));
     }

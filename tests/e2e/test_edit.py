@@ -128,6 +128,26 @@ def test_an_answer_other_than_edit_ends_without_the_editor(kelvo, editor, tmp_pa
     assert kelvo.requests() == [{"EditRequest": [3]}]
 
 
+@posix_only("TMPDIR names the temporary folder; kelvo.exe's case is in test_windows.py")
+@pytest.mark.parametrize("made, error", [
+    (lambda folder: None, "No such file or directory (os error 2)"),
+    (lambda folder: folder.write_text(""), "Not a directory (os error 20)"),
+])
+def test_a_temporary_folder_that_is_no_directory_is_the_systems_error(kelvo, tmp_path, made,
+                                                                      error):
+    kelvo.start_daemon(edit_reply(messages.editable_task(3, "a")))
+    folder = tmp_path / "temporary"
+    made(folder)
+    opened = tmp_path / "opened"
+    result = kelvo.run("edit", "3", env={"EDITOR": f"touch {opened}", "TMPDIR": str(folder)})
+    assert result.returncode == 1
+    assert result.stderr.startswith(RESTORE_NOTICE + "restored\nError: ")
+    assert "Failed to create temporary directory for edtiting." in result.stderr
+    assert error in result.stderr
+    assert not opened.exists()
+    assert kelvo.requests() == [{"EditRequest": [3]}, {"EditRestore": [3]}]
+
+
 # An editor that notes its process id and works until the test lets it go (or 60 s have passed).
 WAITING_EDITOR = ('echo $$ > "$KELVO_TEST_DIR/editor.pid"; n=0\n'
                   'while [ ! -e "$KELVO_TEST_DIR/done" ] && [ $n -lt 1200 ]; do\n'

@@ -1,8 +1,9 @@
 """What kelvo.exe does differently on Windows: the user's known folders and "~", the settings
 search, the editor's command, where its shell is found and its quoting, environment names,
-command lines beyond ASCII."""
+command lines beyond ASCII, the temporary folder."""
 
 import shutil
+import subprocess
 
 import pytest
 
@@ -136,3 +137,31 @@ def test_command_lines_beyond_ascii_reach_the_daemon_unchanged(kelvo):
     result = kelvo.run("add", *words)
     assert result.returncode == 0, result.stderr
     assert kelvo.requests()[0]["Add"]["command"] == " ".join(words)
+
+
+def run_with_temporary_folder(kelvo, folder, *arguments):
+    """Runs kelvo.exe with TMP and TEMP naming `folder`. Wine sets both in every program it starts
+    from the host, whatever the host's environment says: cmd sets them before it starts kelvo.
+    (cmd takes no quotes that Wine passes on: the paths must hold no spaces.)"""
+    line = f"set TMP={folder}&& set TEMP={folder}&& {kelvo.native(kelvo.binary)} "
+    return subprocess.run(["wine", "cmd", "/c", line + " ".join(arguments)], cwd=kelvo.cwd,
+                          env=kelvo.environment(), stdout=subprocess.PIPE, stderr=subprocess.PIPE,
+                          text=True, timeout=60)
+
+
+@pytest.mark.parametrize("made, error", [
+    # Wine words ERROR_FILE_NOT_FOUND "File not found.", Windows its own way.
+    (lambda folder: None, "(os error 2)"),
+    (lambda folder: folder.write_text(""), "(os error 267)"),
+])
+def test_a_temporary_folder_that_is_no_directory_is_the_systems_error(kelvo, tmp_path, made,
+                                                                      error):
+    kelvo.start_daemon({"replies": {"EditRequest": messages.edit([messages.editable_task(3, "a")]),
+                                    "EditRestore": messages.success("restored")}})
+    folder = tmp_path / "temporary"
+    made(folder)
+    result = run_with_temporary_folder(kelvo, kelvo.native(folder), "edit", "3")
+    assert result.returncode == 1
+    assert "Failed to create temporary directory for edtiting." in result.stderr
+    assert error in result.stderr
+    assert kelvo.requests() == [{"EditRequest": [3]}, {"EditRestore": [3]}]
