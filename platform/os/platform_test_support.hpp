@@ -29,6 +29,9 @@ inline constexpr int kAlreadyExists = ERROR_ALREADY_EXISTS;
 inline constexpr int kDirectoryOpened = ERROR_ACCESS_DENIED;
 inline constexpr int kEmptyPath = ERROR_PATH_NOT_FOUND;
 inline constexpr int kNotADirectory = ERROR_DIRECTORY;
+inline constexpr int kDiskFull = ERROR_DISK_FULL;
+// A device that takes no data: the host's /dev/full, which Wine shows on drive Z.
+inline constexpr const char* kFullDevice = "Z:\\dev\\full";
 // An unpaired surrogate (U+D800) keeps the three bytes its code point would have.
 inline constexpr std::string_view kNotUnicode = "\xED\xA0\x80";
 #else
@@ -39,6 +42,9 @@ inline constexpr int kAlreadyExists = EEXIST;
 inline constexpr int kDirectoryOpened = EISDIR;
 inline constexpr int kEmptyPath = ENOENT;
 inline constexpr int kNotADirectory = ENOTDIR;
+inline constexpr int kDiskFull = ENOSPC;
+// A device that takes no data.
+inline constexpr const char* kFullDevice = "/dev/full";
 // A byte that begins no UTF-8 sequence.
 inline constexpr std::string_view kNotUnicode = "\xFF";
 #endif

@@ -1,5 +1,4 @@
 #include <windows.h>
-#include <cerrno>
 #include <io.h>
 
 #include "platform/os/os_error.hpp"
@@ -30,7 +29,7 @@ Expected<std::optional<std::string>, IoError> read_console_line(HANDLE console) 
 
 Expected<std::optional<std::string>, IoError> read_stream_line(std::FILE* in) {
   std::string line;
-  errno = 0;
+  clear_c_library_error();
   int c = 0;
   while ((c = std::fgetc(in)) != EOF) {
     line.push_back(static_cast<char>(c));
@@ -38,7 +37,7 @@ Expected<std::optional<std::string>, IoError> read_stream_line(std::FILE* in) {
       break;
   }
   if (std::ferror(in))
-    return Unexpected{io_error_from_errno(errno)};
+    return Unexpected{c_library_error()};
   if (line.empty())
     return std::optional<std::string>{};
   return std::optional<std::string>{std::move(line)};

@@ -1,6 +1,5 @@
 #include "kelvo/src/client/commands/confirm.hpp"
 
-#include <cerrno>
 #include <fmt/format.h>
 #include <optional>
 #include <string>
@@ -52,8 +51,9 @@ Reported<Answer> ask_confirmation(std::string_view action, const std::vector<std
   fmt::print(err, "You are trying to {}: {}\n", action, id_list(ids));
   while (true) {
     fmt::print(out, "Do you want to continue [Y/n]: ");
+    platform::clear_c_library_error();
     if (std::fflush(out) != 0)
-      return platform::Unexpected{Report(platform::io_error_from_errno(errno).message())};
+      return platform::Unexpected{Report(platform::c_library_error().message())};
 
     auto line = read_answer(in);
     if (!line)

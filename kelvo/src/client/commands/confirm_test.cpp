@@ -4,6 +4,9 @@
 #include <memory>
 #include <string>
 
+#include "platform/os/io_error.hpp"
+#include "platform/os/platform_test_support.hpp"
+
 #include <gtest/gtest.h>
 
 namespace kelvo {
@@ -76,6 +79,17 @@ TEST(ConfirmPrompt, AnEmptyIdListEndsInTheColon) {
 TEST(ConfirmPrompt, InvalidUtf8IsAnError) {
   const Outcome outcome = ask("\xff\n");
   EXPECT_FALSE(outcome.answer);
+}
+
+TEST(ConfirmPrompt, APromptThatCannotBeWrittenIsTheSystemsError) {
+  File in = memory_file(), err = memory_file();
+  File full(std::fopen(platform::os::testing::kFullDevice, "w"), &std::fclose);
+  ASSERT_NE(full, nullptr);
+  const auto answer = ask_confirmation("remove", {3}, in.get(), full.get(), err.get());
+  ASSERT_FALSE(answer);
+  EXPECT_EQ(answer.error().chain(),
+            std::vector<std::string>{
+                platform::IoError::from_os(platform::os::testing::kDiskFull).message()});
 }
 
 }  // namespace
