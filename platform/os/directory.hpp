@@ -17,4 +17,7 @@ Expected<void, IoError> create_directory(const std::filesystem::path& path);
 // (\\?\C:\...).
 Expected<std::filesystem::path, IoError> canonical_path(const std::filesystem::path& path);
 
+// The process's current directory.
+Expected<std::filesystem::path, IoError> current_directory();
+
 }  // namespace platform::os

@@ -22,4 +22,13 @@ Expected<std::filesystem::path, IoError> canonical_path(const std::filesystem::p
   return canonical;
 }
 
+Expected<std::filesystem::path, IoError> current_directory() {
+  std::error_code error;
+  std::filesystem::path current = std::filesystem::current_path(error);
+  if (error) {
+    return Unexpected{IoError::from_error_code(error)};
+  }
+  return current;
+}
+
 }  // namespace platform::os

@@ -1,6 +1,7 @@
 #include <windows.h>
 
 #include "platform/os/directory.hpp"
+#include "platform/os/filled_wide_text_windows.hpp"
 #include "platform/os/final_path_windows.hpp"
 
 namespace platform::os {
@@ -22,6 +23,13 @@ Expected<void, IoError> create_directory(const std::filesystem::path& path) {
 
 Expected<std::filesystem::path, IoError> canonical_path(const std::filesystem::path& path) {
   return final_path(path, FinalLink::Follow);
+}
+
+Expected<std::filesystem::path, IoError> current_directory() {
+  auto text = filled_wide_text(&GetCurrentDirectoryW);
+  if (!text)
+    return Unexpected{std::move(text).error()};
+  return std::filesystem::path(std::move(*text));
 }
 
 }  // namespace platform::os

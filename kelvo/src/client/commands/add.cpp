@@ -3,7 +3,6 @@
 #include <cstdio>
 #include <filesystem>
 #include <fmt/format.h>
-#include <system_error>
 
 #include "kelvo/src/client/commands/exchange.hpp"
 #include "kelvo/src/client/commands/follow.hpp"
@@ -31,11 +30,10 @@ Reported<fs::path> working_directory(const std::optional<fs::path>& given) {
     }
     return std::move(*canonical);
   }
-  std::error_code error;
-  fs::path current = fs::current_path(error);
-  if (error)
-    return platform::Unexpected{Report(platform::IoError::from_error_code(error).message())};
-  return current;
+  auto current = platform::os::current_directory();
+  if (!current)
+    return platform::Unexpected{Report(current.error().message())};
+  return std::move(*current);
 }
 
 std::string command_text(const std::vector<std::string>& words, bool escape) {
