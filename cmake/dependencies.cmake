@@ -31,6 +31,19 @@ endif()
 if(WIN32)
   target_link_libraries(asio INTERFACE ws2_32 mswsock)
 endif()
+# asio frees its recycled handler and coroutine-frame memory with free() or operator delete
+# depending on whether a libstdc++ macro was defined when its configuration header was read, that
+# is on include order. Translation units that disagree free each other's blocks the wrong way, so
+# the build decides once: std::aligned_alloc where the C++ library has it (not on Windows, whose C
+# run time lacks it).
+include(CheckCXXSourceCompiles)
+check_cxx_source_compiles("#include <cstdlib>
+int main() { std::free(std::aligned_alloc(16, 16)); }" KELVO_HAS_STD_ALIGNED_ALLOC)
+if(KELVO_HAS_STD_ALIGNED_ALLOC)
+  target_compile_definitions(asio INTERFACE ASIO_HAS_STD_ALIGNED_ALLOC)
+else()
+  target_compile_definitions(asio INTERFACE ASIO_DISABLE_STD_ALIGNED_ALLOC)
+endif()
 
 find_path(SNAPPY_INCLUDE_DIR snappy.h REQUIRED)
 find_library(SNAPPY_LIBRARY snappy REQUIRED)
