@@ -50,10 +50,12 @@ test: deps
 	cd $(TEST_DIR) && ctest --output-on-failure -j $(JOBS)
 
 # Every target, tests and benchmarks included, built optimised with warnings as errors: some
-# warnings come only from the optimiser's analyses, which the test build does not run.
+# warnings come only from the optimiser's analyses, which the test build does not run. Then what
+# only the optimised program shows: its hardening.
 check-release: deps
 	cmake -S . -B $(RELEASE_CHECK_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Release -DKELVO_WERROR=ON
 	cmake --build $(RELEASE_CHECK_DIR) -j $(JOBS)
+	ctest --test-dir $(RELEASE_CHECK_DIR) --output-on-failure -L release-check -j $(JOBS)
 
 bench: deps
 	cmake -S . -B build/bench -G Ninja -DCMAKE_BUILD_TYPE=Release
