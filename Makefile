@@ -51,7 +51,7 @@ test: deps
 
 # Every target, tests and benchmarks included, built optimised with warnings as errors: some
 # warnings come only from the optimiser's analyses, which the test build does not run. Then what
-# only the optimised program shows: its hardening.
+# only the optimised program shows: its hardening, and a few commands under valgrind.
 check-release: deps
 	cmake -S . -B $(RELEASE_CHECK_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Release -DKELVO_WERROR=ON
 	cmake --build $(RELEASE_CHECK_DIR) -j $(JOBS)
