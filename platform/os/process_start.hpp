@@ -7,6 +7,12 @@
 
 namespace platform::os {
 
+// Makes every library that the program or the system loads from now on come from the system's
+// own folder, never from the working folder or the program's, where anyone who can write there
+// could place a library of a system name. (The program's own imports are loaded before it runs.)
+// Called first. The POSIX loader searches neither folder: nothing to do there.
+void limit_library_search_to_system_folder();
+
 // The program's command line as system text (see utf16.hpp), the program name first. On Windows
 // it is read from the system as UTF-16; `argc` and `argv` are what main was given.
 std::vector<std::string> command_line_arguments(int argc, char** argv);

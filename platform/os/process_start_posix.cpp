@@ -7,6 +7,8 @@
 
 namespace platform::os {
 
+void limit_library_search_to_system_folder() {}
+
 std::vector<std::string> command_line_arguments(int argc, char** argv) {
   return std::vector<std::string>(argv, argv + argc);
 }

@@ -43,6 +43,11 @@ void enable_control_sequences(HANDLE console) {
 
 }  // namespace
 
+void limit_library_search_to_system_folder() {
+  // A failure leaves the usual search order, as it was before: no reason to stop the program.
+  SetDefaultDllDirectories(LOAD_LIBRARY_SEARCH_SYSTEM32);
+}
+
 std::vector<std::string> command_line_arguments(int, char**) {
   int count = 0;
   const std::unique_ptr<wchar_t*, decltype(&LocalFree)> arguments(

@@ -1,13 +1,17 @@
 #include "platform/os/process_start.hpp"
 
+#include <windows.h>
 #include <cstdio>
 #include <fcntl.h>
+#include <filesystem>
 #include <io.h>
 #include <string_view>
 
 #include "platform/os/child_process_windows_test_support.hpp"
+#include "platform/os/current_directory_test_support.hpp"
 #include "platform/os/process.hpp"
 #include "platform/os/standard_output.hpp"
+#include "platform/os/temp_dir.hpp"
 
 #include <gtest/gtest.h>
 
@@ -40,6 +44,57 @@ TEST(OsProcessStart, StandardOutputHoldsWholeLinesForACharacterDevice) {
   const auto status = run_and_wait(testing::child_command("print-a-line"));
   ASSERT_TRUE(status) << status.error().message();
   EXPECT_EQ(status->code, 0);
+}
+
+// Whether the name loads a library; one that loaded is released again.
+bool loads(const wchar_t* name) {
+  const HMODULE library = LoadLibraryW(name);
+  if (library == nullptr)
+    return false;
+  FreeLibrary(library);
+  return true;
+}
+
+enum PlantedLibraryEnd : int {
+  kOnlyTheSystemFolderSearched = 0,
+  kNotPlanted,
+  kWorkingFolderNotSearchedBefore,
+  kWorkingFolderSearchedAfter,
+  kFullPathOrSystemLibraryLost,
+};
+
+// The child's part, since the limit holds for the rest of the process: a system library copied
+// under a name of its own into the working folder loads from there until the search is limited,
+// and then by its full path only.
+int load_a_planted_library() {
+  constexpr const wchar_t* kPlantedName = L"kelvo_planted.dll";
+  auto folder = TempDir::create();
+  wchar_t system_folder[MAX_PATH];
+  if (!folder || GetSystemDirectoryW(system_folder, MAX_PATH) == 0)
+    return kNotPlanted;
+  const std::filesystem::path planted = folder->path() / kPlantedName;
+  std::error_code error;
+  std::filesystem::copy_file(std::filesystem::path(system_folder) / "version.dll", planted, error);
+  if (error)
+    return kNotPlanted;
+  const ScopedCurrentDirectory in_folder(folder->path());
+  if (!loads(kPlantedName))
+    return kWorkingFolderNotSearchedBefore;
+
+  limit_library_search_to_system_folder();
+
+  if (loads(kPlantedName))
+    return kWorkingFolderSearchedAfter;
+  if (!loads(planted.c_str()) || !loads(L"version.dll"))
+    return kFullPathOrSystemLibraryLost;
+  return kOnlyTheSystemFolderSearched;
+}
+const testing::ChildPart planted_library_child("load-a-planted-library", load_a_planted_library);
+
+TEST(OsProcessStart, LibrariesLoadFromTheSystemFolderOnlyOnceLimited) {
+  const auto status = run_and_wait(testing::child_command("load-a-planted-library"));
+  ASSERT_TRUE(status) << status.error().message();
+  EXPECT_EQ(status->code, kOnlyTheSystemFolderSearched);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "platform/os/child_process_windows_test_support.hpp"
+#include "platform/os/current_directory_test_support.hpp"
 #include "platform/os/environment.hpp"
 #include "platform/os/file.hpp"
 #include "platform/os/owned_handle_windows.hpp"
@@ -94,21 +95,6 @@ TEST_F(OsProcessRun, EnvironmentOverridesReplaceVariablesOfAnyLetterCase) {
             "kelvo_process_replaced=new\n");
   EXPECT_EQ(environment_variable("KELVO_PROCESS_REPLACED"), "old");
 }
-
-// Makes a folder the current directory while it lives.
-class ScopedCurrentDirectory {
- public:
-  explicit ScopedCurrentDirectory(const std::filesystem::path& folder)
-      : previous_(std::filesystem::current_path()) {
-    std::filesystem::current_path(folder);
-  }
-  ~ScopedCurrentDirectory() { std::filesystem::current_path(previous_); }
-  ScopedCurrentDirectory(const ScopedCurrentDirectory&) = delete;
-  ScopedCurrentDirectory& operator=(const ScopedCurrentDirectory&) = delete;
-
- private:
-  std::filesystem::path previous_;
-};
 
 // A program named as the one asked for, planted where Windows would look for a bare name first.
 constexpr int kPlantedProgramRan = 99;

@@ -41,6 +41,7 @@ kelvo::CommandResult run_main(std::vector<std::string> argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  platform::os::limit_library_search_to_system_folder();
   platform::os::keep_freed_memory();
   platform::os::prepare_standard_streams();
   kelvo::CommandResult result = run_main(platform::os::command_line_arguments(argc, argv));
