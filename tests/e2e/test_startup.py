@@ -59,3 +59,25 @@ def test_bare_invocation_sends_one_status_request(kelvo):
     result = kelvo.run()
     assert result.returncode == 0, result.stderr
     assert kelvo.requests() == ["Status"]
+
+
+# OpenSSL's own configuration, as an OPENSSL_CONF that a site or a user might set: it offers the
+# daemon only cipher suites that the daemon does not take, so that a handshake under it fails.
+OPENSSL_CONFIGURATION = """openssl_conf = openssl_init
+[openssl_init]
+ssl_conf = ssl_settings
+[ssl_settings]
+system_default = tls_defaults
+[tls_defaults]
+CipherString = aNULL
+Ciphersuites = TLS_AES_128_CCM_8_SHA256
+"""
+
+
+def test_openssl_reads_no_configuration_file(kelvo, tmp_path):
+    kelvo.start_daemon({"replies": {"Status": messages.status()}})
+    configuration = tmp_path / "openssl.cnf"
+    configuration.write_text(OPENSSL_CONFIGURATION)
+    result = kelvo.run("status", env={"OPENSSL_CONF": kelvo.native(configuration)})
+    assert result.returncode == 0, result.stderr
+    assert kelvo.requests() == ["Status"]

@@ -8,6 +8,7 @@
 
 #include "kelvo/src/client/commands/output_result.hpp"
 #include "kelvo/src/client/main_body.hpp"
+#include "kelvo_lib/src/network/socket/stream.hpp"
 #include "platform/log/report_hooks.hpp"
 #include "platform/os/freed_memory.hpp"
 #include "platform/os/process_start.hpp"
@@ -44,6 +45,7 @@ int main(int argc, char** argv) {
   platform::os::limit_library_search_to_system_folder();
   platform::os::keep_freed_memory();
   platform::os::prepare_standard_streams();
+  kelvo_lib::initialize_tls_library();
   kelvo::CommandResult result = run_main(platform::os::command_line_arguments(argc, argv));
   // Output that did not reach standard output fails the command, whatever it returned.
   if (result)

@@ -202,6 +202,11 @@ asio::awaitable<Result<void>> handshake(TlsSocket& socket) {
 
 }  // namespace
 
+void initialize_tls_library() {
+  // It fails only when memory runs out, and the TLS set-up that follows fails then too.
+  OPENSSL_init_ssl(OPENSSL_INIT_NO_LOAD_CONFIG, nullptr);
+}
+
 asio::awaitable<Result<std::unique_ptr<platform::net::ByteStream>>> open_stream(
     const ConnectionTarget& target) {
   const std::string address_text = target.host + ":" + target.port;

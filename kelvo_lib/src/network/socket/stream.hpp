@@ -14,6 +14,11 @@ namespace kelvo_lib {
 // The name the daemon's certificate must be issued for, whatever host it runs on.
 inline constexpr const char* TLS_SERVER_NAME = "kelvo.local";
 
+// Readies OpenSSL for the process without reading its configuration file: kelvo trusts the one
+// certificate it is given and takes no cipher, protocol or provider settings from the system.
+// Called before any other use of OpenSSL, since parsing a certificate reads that file too.
+void initialize_tls_library();
+
 // Resolves, connects (every address in turn) and runs the TLS handshake. Releasing the stream
 // closes the socket without a TLS close notification.
 asio::awaitable<Result<std::unique_ptr<platform::net::ByteStream>>> open_stream(
