@@ -1,5 +1,9 @@
 #include "kelvo_lib/src/json/json_escape.hpp"
 
+#include <bit>
+#include <cstdint>
+#include <cstring>
+
 #include "platform/os/utf8.hpp"
 
 namespace kelvo_lib {
@@ -44,14 +48,39 @@ bool stands_as_is(unsigned char c) {
   return c >= 0x20 && c < 0x80 && c != '"' && c != '\\';
 }
 
+// The length of the bytes at the start of `text` that stand as they are. Texts are mostly such
+// runs, so they are passed over eight bytes at a time: in each word, the high bit of a byte is
+// set where a byte must be escaped or decoded, and exactly so for the first of them (a borrow
+// only moves towards later bytes), which is the lowest in a little-endian word.
+std::size_t plain_run_length(std::string_view text) {
+  static_assert(std::endian::native == std::endian::little);
+  constexpr std::uint64_t kOnes = 0x0101010101010101;
+  constexpr std::uint64_t kHighBits = kOnes * 0x80;
+  const auto bytes_below = [](std::uint64_t word, unsigned char limit) {
+    return (word - kOnes * limit) & ~word & kHighBits;
+  };
+  const auto bytes_equal = [&](std::uint64_t word, char c) {
+    return bytes_below(word ^ (kOnes * static_cast<unsigned char>(c)), 1);
+  };
+  std::size_t length = 0;
+  for (std::uint64_t word; length + sizeof word <= text.size(); length += sizeof word) {
+    std::memcpy(&word, text.data() + length, sizeof word);
+    const std::uint64_t marked = (word & kHighBits) | bytes_below(word, 0x20) |
+                                 bytes_equal(word, '"') | bytes_equal(word, '\\');
+    if (marked != 0)
+      return length + static_cast<std::size_t>(std::countr_zero(marked)) / 8;
+  }
+  while (length < text.size() && stands_as_is(static_cast<unsigned char>(text[length])))
+    ++length;
+  return length;
+}
+
 // Escapes `text`; unless it is the last of the text, a character left unfinished at its end is
 // not taken. Returns how many bytes were taken.
 std::size_t escape(std::string& out, std::string_view text, bool last) {
   std::size_t at = 0;
   while (at < text.size()) {
-    std::size_t run = at;
-    while (run < text.size() && stands_as_is(static_cast<unsigned char>(text[run])))
-      ++run;
+    const std::size_t run = at + plain_run_length(text.substr(at));
     out.append(text.substr(at, run - at));
     at = run;
     if (at == text.size())

@@ -47,5 +47,19 @@ TEST(JsonEscape, TextsAsTheSerializerWritesThem) {
   }
 }
 
+TEST(JsonEscape, ABytePlacedAnywhereInALongRunIsEscaped) {
+  // Long runs are passed over a word at a time: every place in and around the words counts.
+  const std::string specials[] = {"\"",   "\\",   "\n",       std::string(1, '\0'),
+                                  "\x1f", "\x7f", "\xC3\xA9", "\xff"};
+  for (const std::string& special : specials) {
+    for (std::size_t at = 0; at <= 17; ++at) {
+      const std::string text = std::string(at, 'a') + special + std::string(17 - at, '!');
+      std::string out;
+      append_json_escaped(out, text);
+      EXPECT_EQ(out, dumped(text)) << testing::PrintToString(text);
+    }
+  }
+}
+
 }  // namespace
 }  // namespace kelvo_lib
