@@ -21,6 +21,10 @@ std::pair<unsigned char, unsigned char> second_byte_range(unsigned char lead) {
   }
 }
 
+bool is_continuation(char byte) {
+  return (static_cast<unsigned char>(byte) & 0xC0) == 0x80;
+}
+
 std::size_t sequence_length(unsigned char lead) {
   if (lead < 0x80)
     return 1;
@@ -70,6 +74,36 @@ std::optional<Utf8Error> validate(std::string_view bytes) {
     pos += ascii_prefix_length(bytes.substr(pos));
   }
   return std::nullopt;
+}
+
+void BackwardsCheck::prepend(std::string_view piece) {
+  // A character has at most three continuation bytes.
+  constexpr std::size_t kMaxContinuation = 3;
+  if (invalid_)
+    return;
+  std::size_t opening = 0;
+  while (opening < piece.size() && is_continuation(piece[opening]))
+    ++opening;
+  if (opening == piece.size()) {
+    invalid_ = continuation_.size() + opening > kMaxContinuation;
+    if (!invalid_)
+      continuation_.insert(0, piece);
+    return;
+  }
+  // The rest of the piece begins with a character and must end where the continuation completes
+  // its last one.
+  const std::string_view whole = piece.substr(opening);
+  const auto error = validate(whole);
+  if (!error) {
+    invalid_ = !continuation_.empty();
+  } else if (error->error_len) {
+    invalid_ = true;
+  } else {
+    const std::string last = std::string(whole.substr(error->valid_up_to)) + continuation_;
+    invalid_ = validate(last).has_value();
+  }
+  invalid_ = invalid_ || opening > kMaxContinuation;
+  continuation_.assign(piece.substr(0, invalid_ ? 0 : opening));
 }
 
 std::string to_lossy(std::string_view bytes) {

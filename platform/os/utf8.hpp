@@ -45,6 +45,22 @@ inline bool is_valid(std::string_view bytes) {
   return ascii == bytes.size() || !validate(bytes.substr(ascii)).has_value();
 }
 
+// Whether a text that arrives in pieces from its end to its start is valid UTF-8; a character may
+// be split between pieces.
+class BackwardsCheck {
+ public:
+  // One more piece, which comes before all the pieces so far.
+  void prepend(std::string_view piece);
+  // Whether the pieces so far, joined, are valid UTF-8 that begins with a whole character.
+  bool valid() const { return !invalid_ && continuation_.empty(); }
+
+ private:
+  // The continuation bytes that open the pieces so far: the end of a character whose start is
+  // still to come.
+  std::string continuation_;
+  bool invalid_ = false;
+};
+
 // One decoded code point, or an invalid sequence of `length` bytes (code_point unset).
 struct Decoded {
   std::optional<char32_t> code_point;

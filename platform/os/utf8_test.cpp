@@ -48,6 +48,43 @@ TEST(OsUtf8, LossyReplacesEachInvalidSequenceOnce) {
   EXPECT_EQ(to_lossy("ok \xC3\xA9"), "ok \xC3\xA9");
 }
 
+TEST(OsUtf8, BackwardsCheckAgreesWithTheWholeTextHoweverItIsSplit) {
+  const std::string texts[] = {
+      "",
+      "plain",
+      "h\xC3\xA9llo \xE2\x82\xAC \xF0\x9F\x98\x80",
+      "\xF0\x9F\x98\x80\xF0\x9F\x98\x80",
+      // Invalid: a lone lead or continuation, too many continuations, a character cut short at
+      // either end or in the middle, overlong forms, a surrogate, a code point above U+10FFFF.
+      "\xFF",
+      "\xA9"
+      "abc",
+      "abc\xA9",
+      "\x80\x80\x80\x80",
+      "a\xC3\xA9\xA9",
+      "\xE2\x82",
+      "\x82\xAC",
+      "a\xE2\x82"
+      "b",
+      "\xC0\x80",
+      "\xED\xA0\x80",
+      "\xF4\x90\x80\x80",
+  };
+  for (const std::string& text : texts) {
+    // Three pieces at every pair of cuts, given from the last to the first.
+    for (std::size_t first = 0; first <= text.size(); ++first) {
+      for (std::size_t second = first; second <= text.size(); ++second) {
+        BackwardsCheck check;
+        check.prepend(std::string_view(text).substr(second));
+        check.prepend(std::string_view(text).substr(first, second - first));
+        check.prepend(std::string_view(text).substr(0, first));
+        EXPECT_EQ(check.valid(), is_valid(text))
+            << ::testing::PrintToString(text) << " cut at " << first << " and " << second;
+      }
+    }
+  }
+}
+
 TEST(OsUtf8, AppendEncodesEveryLength) {
   std::string out;
   for (const char32_t c : {U'A', U'\u00e9', U'\u20ac', U'\U0001F600'})

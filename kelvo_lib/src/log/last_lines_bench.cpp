@@ -58,7 +58,11 @@ void BM_ReadLast15Lines(benchmark::State& state) {
   auto path = log_of_size(bench_dir().path(), static_cast<std::uint64_t>(state.range(0)) * kMiB);
   auto file = platform::os::File::open_read_only(path).value();
   for (auto _ : state) {
-    benchmark::DoNotOptimize(kelvo_lib::read_last_lines(file, 15).value());
+    std::size_t bytes = 0;
+    kelvo_lib::read_last_lines(file, 15, [&](std::string_view piece) {
+      bytes += piece.size();
+    }).value();
+    benchmark::DoNotOptimize(bytes);
   }
 }
 

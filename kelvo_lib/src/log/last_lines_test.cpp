@@ -11,6 +11,8 @@ namespace {
 
 const std::string kLongLine(5000, 'x');
 const std::size_t kChunkSizes[] = {kLogChunkSize, 3, 1};
+const std::size_t kBlockSizes[] = {kLastLinesBlockSize, kLogChunkSize, 3, 1};
+const std::string kUnreadable = "Kelvo: Failed to read line.";
 
 class TaskLogLastLines : public ::testing::Test {
  protected:
@@ -58,7 +60,7 @@ TEST_F(TaskLogLastLines, SeekLeavesTheFileAtTheStartOfTheLastLines) {
 }
 
 TEST_F(TaskLogLastLines, ReadGivesTheLastLinesWithoutLineEnds) {
-  const std::string unreadable = "Kelvo: Failed to read line.";
+  const std::string e_acute = "\xC3\xA9";
   const struct {
     std::string content;
     std::uint64_t lines;
@@ -77,18 +79,72 @@ TEST_F(TaskLogLastLines, ReadGivesTheLastLinesWithoutLineEnds) {
       // A carriage return counts only before a newline.
       {"a\r\nb\r", 2, "a\nb\r"},
       {"a\r\r\n", 1, "a\r"},
-      {"ok\n\xff\xfe\nfine\n", 3, "ok\n" + unreadable + "\nfine"},
-      {"\xff\n", 1, unreadable},
+      {"ok\n\xff\xfe\nfine\n", 3, "ok\n" + kUnreadable + "\nfine"},
+      {"\xff\n", 1, kUnreadable},
       {kLongLine + "\ny\n", 2, kLongLine + "\ny"},
+      // Lines longer than a block, the file's last one unfinished.
+      {"x\n" + kLongLine, 1, kLongLine},
+      {kLongLine + "\r", 1, kLongLine + "\r"},
+      {kLongLine + "\r\nok", 2, kLongLine + "\nok"},
+      {"ok\n" + kLongLine + "\xff\nfine", 3, "ok\n" + kUnreadable + "\nfine"},
+      // Characters split between blocks are whole in the line.
+      {e_acute + e_acute + e_acute + "\n", 1, e_acute + e_acute + e_acute},
+      {kLongLine + e_acute + "\n", 1, kLongLine + e_acute},
   };
-  for (std::size_t chunk : kChunkSizes) {
+  for (std::size_t block : kBlockSizes) {
     for (const auto& c : cases) {
       auto file = file_with(c.content);
-      auto text = read_last_lines(file, c.lines, chunk);
-      ASSERT_TRUE(text) << text.error().message();
-      EXPECT_EQ(*text, c.expected)
-          << c.lines << " of " << c.content.substr(0, 20) << " in chunks of " << chunk;
+      std::string text;
+      auto read = read_last_lines(
+          file, c.lines, [&](std::string_view piece) { text += piece; }, block);
+      ASSERT_TRUE(read) << read.error().message();
+      EXPECT_EQ(text, c.expected) << c.lines << " of " << c.content.substr(0, 20)
+                                  << " in blocks of " << block;
     }
+  }
+}
+
+TEST_F(TaskLogLastLines, ReadHoldsNoMoreThanABlockOfALongLine) {
+  auto file = file_with("x\n" + kLongLine + kLongLine + "\n");
+  std::string text;
+  std::size_t largest_piece = 0;
+  auto read = read_last_lines(
+      file, 1,
+      [&](std::string_view piece) {
+        text += piece;
+        largest_piece = std::max(largest_piece, piece.size());
+      },
+      kLogChunkSize);
+  ASSERT_TRUE(read);
+  EXPECT_EQ(text, kLongLine + kLongLine);
+  EXPECT_LE(largest_piece, kLogChunkSize);
+}
+
+TEST_F(TaskLogLastLines, AReadFailureEndsTheLinesWithOneReplacement) {
+  // The file is emptied once the first piece has been handed over: reading on finds it shrunk.
+  const struct {
+    std::string content;
+    std::size_t block;
+    std::string expected;
+  } cases[] = {
+      {"a\nb\nc\n", 1, "a\n" + kUnreadable},
+      // A line read once already may be cut short: the replacement follows what was handed over.
+      {kLongLine + "\nb\n", kLogChunkSize, kLongLine.substr(0, kLogChunkSize) + "\n" + kUnreadable},
+  };
+  for (const auto& c : cases) {
+    auto file = file_with(c.content);
+    std::string text;
+    auto read = read_last_lines(
+        file, 3,
+        [&](std::string_view piece) {
+          if (text.empty()) {
+            ASSERT_TRUE(platform::os::File::create(dir_->path() / "log"));
+          }
+          text += piece;
+        },
+        c.block);
+    ASSERT_TRUE(read);
+    EXPECT_EQ(text, c.expected) << c.content.substr(0, 20) << " in blocks of " << c.block;
   }
 }
 

@@ -118,10 +118,12 @@ platform::Expected<void, IoError> write_local_output(JsonStringWriter& out, std:
     return {};
   }
   if (lines) {
-    auto last = kelvo_lib::read_last_lines(*file, *lines);
-    if (!last)
+    auto read = kelvo_lib::read_last_lines(*file, *lines,
+                                           [&](std::string_view piece) { out.write(piece); });
+    if (!read) {
       out.write(kLocalFailure);
-    out.write(last ? *last : last.error().message());
+      out.write(read.error().message());
+    }
     return {};
   }
   LogFilePieces pieces(*file);
