@@ -12,9 +12,8 @@ void keep_freed_memory() {
 #if defined(__GLIBC__)
   // Blocks below the largest threshold glibc takes come from the heap instead of a mapping of
   // their own, which free() would unmap; and the heap's free top is kept up to the same size.
-  constexpr int kKeptBytes = 32 << 20;
-  mallopt(M_MMAP_THRESHOLD, kKeptBytes);
-  mallopt(M_TRIM_THRESHOLD, kKeptBytes);
+  mallopt(M_MMAP_THRESHOLD, static_cast<int>(kKeptFreedMemory));
+  mallopt(M_TRIM_THRESHOLD, static_cast<int>(kKeptFreedMemory));
 #endif
 }
 

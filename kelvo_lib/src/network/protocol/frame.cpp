@@ -2,9 +2,12 @@
 
 #include <algorithm>
 #include <array>
+#include <memory>
 #include <new>
 
 #include "platform/log/event.hpp"
+#include "platform/os/freed_memory.hpp"
+#include "platform/os/mapped_memory.hpp"
 
 namespace kelvo_lib {
 namespace {
@@ -49,35 +52,41 @@ asio::awaitable<std::optional<IoError>> read_exact(ByteStream& stream,
 
 // The payload as it arrives: first in the memory that `payload` already holds, then in blocks of
 // at most MAX_RESERVE_AHEAD bytes, so that memory is only taken for bytes the peer has actually
-// started to send.
+// started to send. Once all has arrived, each block is freed as soon as it is copied. The blocks
+// within the first kKeptFreedMemory bytes come from the allocator, which keeps them for what the
+// decode of the payload allocates next; later ones come from the system, which takes them back at
+// once, so that a large frame costs no more than its size and that much besides.
 class PayloadBuffer {
  public:
   PayloadBuffer(std::uint64_t length, std::vector<std::uint8_t>& payload)
       : length_(length), payload_(payload) {
     payload_.clear();
+    if (payload_.capacity() == 0)
+      payload_.reserve(next_block_size());
   }
 
   std::uint64_t received() const { return received_; }
 
-  // Room for the next `size` bytes, zeroed.
+  // Room for the next `size` bytes at most.
   std::span<std::uint8_t> prepare(std::size_t size) {
-    std::vector<std::uint8_t>* block = blocks_.empty() ? &payload_ : &blocks_.back();
-    if (block->size() == block->capacity()) {
-      const auto remaining =
-          static_cast<std::size_t>(std::min<std::uint64_t>(length_ - received_, MAX_RESERVE_AHEAD));
-      block = block->capacity() == 0 ? block : &blocks_.emplace_back();
-      block->reserve(remaining);
+    if (blocks_.empty() && payload_.size() < payload_.capacity()) {
+      const std::size_t start = payload_.size();
+      size = std::min(size, payload_.capacity() - start);
+      payload_.resize(start + size);
+      return {payload_.data() + start, size};
     }
-    const std::size_t start = block->size();
-    size = std::min(size, block->capacity() - start);
-    block->resize(start + size);
-    return {block->data() + start, size};
+    if (blocks_.empty() || blocks_.back().filled == blocks_.back().bytes.size())
+      blocks_.push_back(next_block());
+    const Block& block = blocks_.back();
+    return block.bytes.subspan(block.filled, std::min(size, block.bytes.size() - block.filled));
   }
 
   // Keeps `size` bytes of the last prepared room.
   void commit(std::size_t prepared, std::size_t size) {
-    auto& block = blocks_.empty() ? payload_ : blocks_.back();
-    block.resize(block.size() - prepared + size);
+    if (blocks_.empty())
+      payload_.resize(payload_.size() - prepared + size);
+    else
+      blocks_.back().filled += size;
     received_ += size;
   }
 
@@ -86,19 +95,44 @@ class PayloadBuffer {
     if (blocks_.empty())
       return;
     payload_.reserve(static_cast<std::size_t>(received_));
-    // Each block is released once copied, so that the payload and the blocks are never held
-    // whole together. (Assigning `{}` would only empty a block: it takes the initializer list.)
     for (auto& block : blocks_) {
-      payload_.insert(payload_.end(), block.begin(), block.end());
-      std::vector<std::uint8_t>().swap(block);
+      const auto bytes = block.bytes.first(block.filled);
+      payload_.insert(payload_.end(), bytes.begin(), bytes.end());
+      block = Block{};
     }
   }
 
  private:
+  struct Block {
+    // One of the two holds the memory.
+    std::unique_ptr<std::uint8_t[]> allocated;
+    platform::os::MappedMemory mapped;
+    std::span<std::uint8_t> bytes;
+    std::size_t filled = 0;
+  };
+
+  std::size_t next_block_size() const {
+    return static_cast<std::size_t>(
+        std::min<std::uint64_t>(length_ - received_, MAX_RESERVE_AHEAD));
+  }
+
+  Block next_block() const {
+    const std::size_t size = next_block_size();
+    Block block;
+    if (received_ + size <= platform::os::kKeptFreedMemory) {
+      block.allocated = std::make_unique_for_overwrite<std::uint8_t[]>(size);
+      block.bytes = {block.allocated.get(), size};
+    } else {
+      block.mapped = platform::os::MappedMemory(size);
+      block.bytes = block.mapped.bytes();
+    }
+    return block;
+  }
+
   std::uint64_t length_;
   std::uint64_t received_ = 0;
   std::vector<std::uint8_t>& payload_;
-  std::vector<std::vector<std::uint8_t>> blocks_;
+  std::vector<Block> blocks_;
 };
 
 LibraryError out_of_memory() {

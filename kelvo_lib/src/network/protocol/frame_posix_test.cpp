@@ -1,36 +1,63 @@
 #include "kelvo_lib/src/network/protocol/frame.hpp"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <string>
 
 #include "kelvo_lib/src/network/coroutine_test_support.hpp"
 #include "kelvo_lib/src/network/protocol/frame_test_support.hpp"
+#include "platform/os/freed_memory.hpp"
+#include "platform/os/resident_memory_posix_test_support.hpp"
 
 #include <gtest/gtest.h>
 
 namespace kelvo_lib {
 namespace {
 
+using platform::os::testing::resident_bytes;
 using testing::Bytes;
 using testing::header;
 using testing::run_to_completion;
-using testing::ScriptedStream;
 
-// The process's resident memory in bytes from /proc/self/status: "VmRSS" now, "VmHWM" its peak.
-std::uint64_t resident_bytes(const std::string& field) {
-  std::ifstream status("/proc/self/status");
-  for (std::string line; std::getline(status, line);) {
-    if (line.starts_with(field + ":"))
-      return std::stoull(line.substr(field.size() + 1)) * 1024;
+// A stream that sends one frame of `size` bytes, made as they are read: unlike a scripted
+// stream, it holds no memory that the receiver could take over once it is read.
+class MadeFrameStream final : public platform::net::ByteStream {
+ public:
+  explicit MadeFrameStream(std::size_t size) : header_(header(size)), remaining_(size) {}
+
+  asio::awaitable<std::size_t> read_some(std::span<std::uint8_t> buffer,
+                                         std::error_code& error) override {
+    error.clear();
+    if (!header_.empty()) {
+      const std::size_t n = std::min(buffer.size(), header_.size());
+      std::copy_n(header_.begin(), n, buffer.begin());
+      header_.erase(header_.begin(), header_.begin() + static_cast<std::ptrdiff_t>(n));
+      co_return n;
+    }
+    const std::size_t n = std::min(buffer.size(), remaining_);
+    std::fill_n(buffer.begin(), n, std::uint8_t{0x5A});
+    remaining_ -= n;
+    co_return n;
   }
-  return 0;
-}
 
-TEST(NetworkFrame, AReceivedFrameCostsAboutItsSize) {
+  asio::awaitable<std::size_t> write_some(std::span<const std::uint8_t>,
+                                          std::error_code& error) override {
+    error = std::make_error_code(std::errc::not_supported);
+    co_return 0;
+  }
+
+  asio::awaitable<std::error_code> flush() override { co_return std::error_code{}; }
+
+ private:
+  Bytes header_;
+  std::size_t remaining_;
+};
+
+TEST(NetworkFrame, AReceivedFrameCostsItsSizeAndNoMoreThanTheFreedMemoryKept) {
   // Under AddressSanitizer freed memory waits in a quarantine and stays resident, so the frame is
-  // received in a fresh run of this test program that has none.
+  // received in a fresh run of this test program that has none. Without the sanitizer, the
+  // allocator keeps freed memory as kelvo has it keep it.
   GTEST_FLAG_SET(death_test_style, "threadsafe");
   const char* const inherited = std::getenv("ASAN_OPTIONS");
   const std::string options = inherited ? inherited : "";
@@ -38,16 +65,15 @@ TEST(NetworkFrame, AReceivedFrameCostsAboutItsSize) {
   constexpr std::size_t kSize = 64 * 1024 * 1024;
   EXPECT_EXIT(
       {
-        ScriptedStream stream;
-        stream.reads.push_back({header(kSize), {}});
-        for (std::size_t at = 0; at < kSize; at += PAYLOAD_CHUNK_SIZE)
-          stream.reads.push_back({Bytes(std::min(PAYLOAD_CHUNK_SIZE, kSize - at), 0x5A), {}});
+        platform::os::keep_freed_memory();
+        MadeFrameStream stream(kSize);
         const std::uint64_t before = resident_bytes("VmRSS");
         const auto payload = run_to_completion(receive_frame(stream));
         const std::uint64_t growth = resident_bytes("VmHWM") - before;
         std::fprintf(stderr, "resident memory grew by %llu bytes",
                      static_cast<unsigned long long>(growth));
-        std::exit(payload && payload->size() == kSize && growth < kSize * 3 / 2 ? 0 : 1);
+        const std::uint64_t bound = kSize + platform::os::kKeptFreedMemory + kSize / 8;
+        std::exit(payload && payload->size() == kSize && growth < bound ? 0 : 1);
       },
       ::testing::ExitedWithCode(0), "");
   if (inherited)
