@@ -65,9 +65,9 @@ def status_reply(count):
 class World:
     """A kelvo environment of its own whose double answers with `replies`."""
 
-    def __init__(self, root, certificate, binary, replies):
+    def __init__(self, root, certificate, binary, replies, **config):
         self.env = KelvoEnvironment(root, certificate, binary)
-        self.env.start_daemon({"replies": replies})
+        self.env.start_daemon({"replies": replies}, **config)
 
     def command(self, *arguments):
         return self.env.command(*arguments), self.env.environment()

@@ -13,11 +13,12 @@ sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent))
 
 import commands  # noqa: E402
 import decode  # noqa: E402
+import large_outputs  # noqa: E402
 from bench_build import ROOT, BenchBuild  # noqa: E402
 from report import print_table  # noqa: E402
 
 # Each section names the targets it needs and measures its rows.
-SECTIONS = [decode, commands]
+SECTIONS = [decode, commands, large_outputs]
 
 
 def main():
