@@ -4,8 +4,8 @@
 
 #include <cstdint>
 
+#include "platform/base/expected.hpp"
 #include "platform/log/report.hpp"
-#include "platform/os/expected.hpp"
 
 namespace kelvo {
 

@@ -6,7 +6,7 @@
 #include "platform/cli/help.hpp"
 #include "platform/cli/suggest.hpp"
 #include "platform/os/path_text.hpp"
-#include "platform/os/utf8.hpp"
+#include "platform/text/utf8.hpp"
 
 namespace platform::cli {
 

@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
+#include "platform/base/expected.hpp"
 #include "platform/cli/command.hpp"
 #include "platform/cli/error.hpp"
 #include "platform/cli/matches.hpp"
-#include "platform/os/expected.hpp"
 
 namespace platform::cli {
 

@@ -3,7 +3,7 @@
 #include <limits>
 
 #include "platform/os/path_text.hpp"
-#include "platform/os/utf8.hpp"
+#include "platform/text/utf8.hpp"
 
 namespace platform::cli::value_parser {
 

@@ -13,7 +13,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/os/expected.hpp"
+#include "platform/base/expected.hpp"
 
 namespace platform::cli {
 

@@ -5,7 +5,7 @@
 #include <fmt/format.h>
 
 #include "platform/debug/printable.hpp"
-#include "platform/os/utf8.hpp"
+#include "platform/text/utf8.hpp"
 
 namespace platform::debug {
 

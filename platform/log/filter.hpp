@@ -8,8 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/base/expected.hpp"
 #include "platform/log/event.hpp"
-#include "platform/os/expected.hpp"
 
 namespace platform::log {
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/os/expected.hpp"
+#include "platform/base/expected.hpp"
 
 namespace platform::log {
 

@@ -1,6 +1,6 @@
 #include "platform/os/environment.hpp"
 
-#include "platform/os/utf8.hpp"
+#include "platform/text/utf8.hpp"
 
 namespace platform::os {
 

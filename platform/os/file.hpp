@@ -11,7 +11,7 @@
 #include <string_view>
 #include <utility>
 
-#include "platform/os/expected.hpp"
+#include "platform/base/expected.hpp"
 #include "platform/os/io_error.hpp"
 
 namespace platform::os {

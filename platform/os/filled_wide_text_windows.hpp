@@ -5,7 +5,7 @@
 #include <windows.h>
 #include <string>
 
-#include "platform/os/expected.hpp"
+#include "platform/base/expected.hpp"
 #include "platform/os/io_error.hpp"
 
 namespace platform::os {

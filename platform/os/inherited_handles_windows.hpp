@@ -11,7 +11,7 @@
 #include <type_traits>
 #include <vector>
 
-#include "platform/os/expected.hpp"
+#include "platform/base/expected.hpp"
 #include "platform/os/io_error.hpp"
 #include "platform/os/owned_handle_windows.hpp"
 

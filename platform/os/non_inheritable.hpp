@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "platform/os/expected.hpp"
+#include "platform/base/expected.hpp"
 #include "platform/os/io_error.hpp"
 
 namespace platform::os {

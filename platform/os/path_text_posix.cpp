@@ -1,6 +1,6 @@
 #include "platform/debug/formatter.hpp"
 #include "platform/os/path_text.hpp"
-#include "platform/os/utf8.hpp"
+#include "platform/text/utf8.hpp"
 
 namespace platform::os {
 

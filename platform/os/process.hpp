@@ -29,7 +29,7 @@
 #include <variant>
 #include <vector>
 
-#include "platform/os/expected.hpp"
+#include "platform/base/expected.hpp"
 #include "platform/os/io_error.hpp"
 
 namespace platform::debug {

@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-#include "platform/os/expected.hpp"
+#include "platform/base/expected.hpp"
 #include "platform/os/io_error.hpp"
 
 namespace platform::os {

@@ -9,7 +9,7 @@
 #include <filesystem>
 #include <utility>
 
-#include "platform/os/expected.hpp"
+#include "platform/base/expected.hpp"
 #include "platform/os/io_error.hpp"
 
 namespace platform::os {

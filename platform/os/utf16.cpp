@@ -3,7 +3,7 @@
 #include <fmt/format.h>
 
 #include "platform/debug/formatter.hpp"
-#include "platform/os/utf8.hpp"
+#include "platform/text/utf8.hpp"
 
 namespace platform::utf16 {
 namespace {

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <utility>
 
-#include "platform/os/utf8.hpp"
+#include "platform/text/utf8.hpp"
 
 namespace platform::table {
 namespace {

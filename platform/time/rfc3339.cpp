@@ -4,7 +4,7 @@
 #include <limits>
 #include <optional>
 
-#include "platform/os/utf8.hpp"
+#include "platform/text/utf8.hpp"
 #include "platform/time/date_time_text.hpp"
 
 namespace platform::time {

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/os/expected.hpp"
+#include "platform/base/expected.hpp"
 #include "platform/time/date_time.hpp"
 #include "platform/time/parse_error.hpp"
 

@@ -1,7 +1,7 @@
 #pragma once
 
-// The local zone as the system computes it, one instant at a time: local_zone_posix.cpp and
-// local_zone_windows.cpp. local_zone.cpp keeps what it answers.
+// The local zone as the system computes it, one instant at a time: system_zone_posix.cpp and
+// system_zone_windows.cpp. local_zone.cpp keeps what it answers.
 
 #include <cstdint>
 

@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/os/expected.hpp"
+#include "platform/base/expected.hpp"
 #include "platform/time/date_time.hpp"
 
 namespace platform::time {

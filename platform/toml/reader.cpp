@@ -1,6 +1,6 @@
 #include "platform/toml/reader.hpp"
 
-#include "platform/os/utf8.hpp"
+#include "platform/text/utf8.hpp"
 #include "platform/toml/cursor.hpp"
 #include "platform/toml/document_builder.hpp"
 #include "platform/toml/scalar_reader.hpp"

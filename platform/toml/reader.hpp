@@ -4,7 +4,7 @@
 
 #include <string_view>
 
-#include "platform/os/expected.hpp"
+#include "platform/base/expected.hpp"
 #include "platform/toml/parse_error.hpp"
 #include "platform/toml/value.hpp"
 

@@ -5,7 +5,7 @@
 #include <fmt/format.h>
 #include <yaml.h>
 
-#include "platform/os/utf8.hpp"
+#include "platform/text/utf8.hpp"
 #include "platform/yaml/input.hpp"
 
 namespace platform::yaml {

@@ -11,7 +11,7 @@
 #include <unordered_set>
 #include <vector>
 
-#include "platform/os/expected.hpp"
+#include "platform/base/expected.hpp"
 #include "platform/yaml/event.hpp"
 #include "platform/yaml/options.hpp"
 #include "platform/yaml/scalar_meter.hpp"

@@ -2,7 +2,7 @@
 
 #include <fmt/format.h>
 
-#include "platform/os/utf8.hpp"
+#include "platform/text/utf8.hpp"
 
 namespace platform::yaml {
 namespace {

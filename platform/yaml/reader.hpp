@@ -16,7 +16,7 @@
 #include <unordered_set>
 #include <vector>
 
-#include "platform/os/expected.hpp"
+#include "platform/base/expected.hpp"
 #include "platform/yaml/event.hpp"
 #include "platform/yaml/event_source.hpp"
 #include "platform/yaml/input.hpp"

@@ -3,7 +3,7 @@
 #include <array>
 #include <fmt/format.h>
 
-#include "platform/os/utf8.hpp"
+#include "platform/text/utf8.hpp"
 #include "platform/yaml/base64.hpp"
 #include "platform/yaml/scalar.hpp"
 

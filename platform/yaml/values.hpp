@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/os/expected.hpp"
+#include "platform/base/expected.hpp"
 #include "platform/yaml/reader.hpp"
 
 namespace platform::yaml {

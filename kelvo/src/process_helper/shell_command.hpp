@@ -9,8 +9,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/base/expected.hpp"
 #include "platform/log/report.hpp"
-#include "platform/os/expected.hpp"
 #include "platform/os/process.hpp"
 
 namespace kelvo {

@@ -17,7 +17,7 @@
 #include "kelvo_lib/src/cbor/string.hpp"
 #include "kelvo_lib/src/cbor/value_reader.hpp"
 #include "kelvo_lib/src/codec/response.hpp"
-#include "platform/os/unreachable.hpp"
+#include "platform/base/unreachable.hpp"
 
 namespace {
 

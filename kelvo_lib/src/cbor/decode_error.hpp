@@ -7,8 +7,8 @@
 #include <string>
 #include <variant>
 
+#include "platform/base/expected.hpp"
 #include "platform/debug/formatter.hpp"
-#include "platform/os/expected.hpp"
 #include "platform/os/io_error.hpp"
 
 namespace kelvo_lib::cbor {

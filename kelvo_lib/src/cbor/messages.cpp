@@ -3,7 +3,7 @@
 #include <fmt/format.h>
 
 #include "kelvo_lib/src/cbor/value.hpp"
-#include "platform/os/utf8.hpp"
+#include "platform/text/utf8.hpp"
 
 namespace kelvo_lib::cbor {
 

@@ -5,7 +5,7 @@
 #include <cmath>
 #include <cstring>
 
-#include "platform/os/utf8.hpp"
+#include "platform/text/utf8.hpp"
 
 namespace kelvo_lib::cbor {
 namespace {

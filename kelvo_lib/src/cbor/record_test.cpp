@@ -5,7 +5,7 @@
 #include "kelvo_lib/src/cbor/integer.hpp"
 #include "kelvo_lib/src/cbor/optional.hpp"
 #include "kelvo_lib/src/cbor/string.hpp"
-#include "platform/os/unreachable.hpp"
+#include "platform/base/unreachable.hpp"
 
 #include <gtest/gtest.h>
 

@@ -8,7 +8,7 @@
 #include <string_view>
 
 #include "kelvo_lib/src/cbor/reader.hpp"
-#include "platform/os/utf8.hpp"
+#include "platform/text/utf8.hpp"
 
 namespace kelvo_lib::cbor {
 

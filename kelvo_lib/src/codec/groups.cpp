@@ -8,7 +8,7 @@
 #include "kelvo_lib/src/cbor/items.hpp"
 #include "kelvo_lib/src/cbor/record.hpp"
 #include "kelvo_lib/src/cbor/string.hpp"
-#include "platform/os/unreachable.hpp"
+#include "platform/base/unreachable.hpp"
 
 namespace kelvo_lib {
 namespace {

@@ -7,7 +7,7 @@
 
 #include "kelvo_lib/src/error/encode_error.hpp"
 #include "kelvo_lib/src/message/request.hpp"
-#include "platform/os/expected.hpp"
+#include "platform/base/expected.hpp"
 
 namespace kelvo_lib {
 

@@ -6,7 +6,7 @@
 #include "kelvo_lib/src/codec/response_payloads.hpp"
 #include "kelvo_lib/src/codec/state.hpp"
 #include "kelvo_lib/src/codec/variant_reader.hpp"
-#include "platform/os/overloaded.hpp"
+#include "platform/base/overloaded.hpp"
 
 namespace kelvo_lib {
 namespace {

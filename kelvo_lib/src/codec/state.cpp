@@ -4,7 +4,7 @@
 #include "kelvo_lib/src/codec/groups.hpp"
 #include "kelvo_lib/src/codec/id_map.hpp"
 #include "kelvo_lib/src/codec/task.hpp"
-#include "platform/os/unreachable.hpp"
+#include "platform/base/unreachable.hpp"
 
 namespace kelvo_lib {
 namespace {

@@ -13,7 +13,7 @@
 #include "kelvo_lib/src/cbor/string.hpp"
 #include "kelvo_lib/src/codec/date_time.hpp"
 #include "kelvo_lib/src/codec/task_status.hpp"
-#include "platform/os/unreachable.hpp"
+#include "platform/base/unreachable.hpp"
 
 namespace kelvo_lib {
 namespace {

@@ -3,7 +3,7 @@
 #include "kelvo_lib/src/cbor/integer.hpp"
 #include "kelvo_lib/src/cbor/string.hpp"
 #include "kelvo_lib/src/codec/variant_reader.hpp"
-#include "platform/os/overloaded.hpp"
+#include "platform/base/overloaded.hpp"
 
 namespace kelvo_lib {
 

@@ -7,8 +7,8 @@
 #include "kelvo_lib/src/codec/struct_variant.hpp"
 #include "kelvo_lib/src/codec/task_result.hpp"
 #include "kelvo_lib/src/codec/variant_reader.hpp"
-#include "platform/os/overloaded.hpp"
-#include "platform/os/unreachable.hpp"
+#include "platform/base/overloaded.hpp"
+#include "platform/base/unreachable.hpp"
 
 namespace kelvo_lib {
 namespace {

@@ -8,7 +8,7 @@
 #include <variant>
 
 #include "kelvo_lib/src/cbor/value.hpp"
-#include "platform/os/expected.hpp"
+#include "platform/base/expected.hpp"
 #include "platform/os/io_error.hpp"
 
 namespace kelvo_lib {

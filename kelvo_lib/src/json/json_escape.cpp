@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <cstring>
 
-#include "platform/os/utf8.hpp"
+#include "platform/text/utf8.hpp"
 
 namespace kelvo_lib {
 namespace {

@@ -8,7 +8,7 @@
 #include "kelvo_lib/src/error/encode_error.hpp"
 #include "kelvo_lib/src/json/json_writer.hpp"
 #include "kelvo_lib/src/task/task.hpp"
-#include "platform/os/expected.hpp"
+#include "platform/base/expected.hpp"
 
 namespace kelvo_lib {
 

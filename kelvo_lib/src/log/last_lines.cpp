@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/os/utf8.hpp"
+#include "platform/text/utf8.hpp"
 
 namespace kelvo_lib {
 namespace {

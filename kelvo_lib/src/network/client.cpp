@@ -2,7 +2,7 @@
 
 #include "kelvo_lib/src/network/protocol/frame.hpp"
 #include "platform/log/event.hpp"
-#include "platform/os/utf8.hpp"
+#include "platform/text/utf8.hpp"
 
 namespace kelvo_lib {
 

@@ -7,7 +7,7 @@
 #include <string_view>
 
 #include "kelvo_lib/src/settings/paths.hpp"
-#include "platform/os/expected.hpp"
+#include "platform/base/expected.hpp"
 #include "platform/os/file.hpp"
 
 namespace kelvo_lib {

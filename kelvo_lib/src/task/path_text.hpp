@@ -6,7 +6,7 @@
 #include <string>
 
 #include "kelvo_lib/src/error/encode_error.hpp"
-#include "platform/os/expected.hpp"
+#include "platform/base/expected.hpp"
 
 namespace kelvo_lib {
 

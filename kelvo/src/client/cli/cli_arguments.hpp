@@ -14,9 +14,9 @@
 #include "kelvo/src/client/cli/group_command.hpp"
 #include "kelvo/src/client/cli/subcommand.hpp"
 #include "kelvo_lib/src/message/request_actions.hpp"
+#include "platform/base/expected.hpp"
 #include "platform/cli/error.hpp"
 #include "platform/cli/matches.hpp"
-#include "platform/os/expected.hpp"
 
 namespace kelvo {
 

@@ -6,7 +6,7 @@
 #include "kelvo/src/client/cli/shell.hpp"
 #include "kelvo/src/client/cli/subcommand.hpp"
 #include "kelvo/src/client/cli/wait_status.hpp"
-#include "platform/os/overloaded.hpp"
+#include "platform/base/overloaded.hpp"
 #include "platform/os/path_text.hpp"
 
 namespace kelvo {

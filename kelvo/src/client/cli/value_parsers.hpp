@@ -7,8 +7,8 @@
 
 #include "kelvo/src/client/cli/wait_status.hpp"
 #include "kelvo_lib/src/message/request_actions.hpp"
+#include "platform/base/expected.hpp"
 #include "platform/cli/value_parser.hpp"
-#include "platform/os/expected.hpp"
 #include "platform/time/date_time.hpp"
 
 namespace kelvo {

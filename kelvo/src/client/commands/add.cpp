@@ -14,7 +14,7 @@
 #include "platform/os/io_error.hpp"
 #include "platform/os/shell_quote.hpp"
 #include "platform/os/standard_output.hpp"
-#include "platform/os/utf8.hpp"
+#include "platform/text/utf8.hpp"
 
 namespace kelvo {
 namespace {

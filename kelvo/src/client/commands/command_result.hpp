@@ -5,8 +5,8 @@
 #include <source_location>
 
 #include "kelvo_lib/src/error/library_error.hpp"
+#include "platform/base/expected.hpp"
 #include "platform/log/report.hpp"
-#include "platform/os/expected.hpp"
 
 namespace kelvo {
 

@@ -8,7 +8,7 @@
 #include "platform/os/io_error.hpp"
 #include "platform/os/os_error.hpp"
 #include "platform/os/read_line.hpp"
-#include "platform/os/utf8.hpp"
+#include "platform/text/utf8.hpp"
 
 namespace kelvo {
 namespace {

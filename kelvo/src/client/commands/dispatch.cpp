@@ -11,9 +11,9 @@
 #include "kelvo/src/client/commands/simple_commands.hpp"
 #include "kelvo/src/client/commands/status/status_command.hpp"
 #include "kelvo/src/client/commands/wait.hpp"
+#include "platform/base/overloaded.hpp"
 #include "platform/log/event.hpp"
 #include "platform/log/report_hooks.hpp"
-#include "platform/os/overloaded.hpp"
 
 namespace kelvo {
 namespace {

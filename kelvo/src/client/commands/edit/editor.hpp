@@ -7,8 +7,8 @@
 #include <string>
 
 #include "kelvo_lib/src/settings/settings.hpp"
+#include "platform/base/expected.hpp"
 #include "platform/log/report.hpp"
-#include "platform/os/expected.hpp"
 
 namespace kelvo {
 

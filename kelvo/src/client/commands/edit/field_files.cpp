@@ -10,7 +10,7 @@
 #include "platform/os/directory.hpp"
 #include "platform/os/file.hpp"
 #include "platform/os/path_text.hpp"
-#include "platform/os/utf8.hpp"
+#include "platform/text/utf8.hpp"
 
 namespace kelvo {
 namespace {

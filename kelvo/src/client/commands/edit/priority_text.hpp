@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/os/expected.hpp"
+#include "platform/base/expected.hpp"
 
 namespace kelvo {
 

@@ -9,7 +9,7 @@
 #include "kelvo_lib/src/error/library_error.hpp"
 #include "platform/os/file.hpp"
 #include "platform/os/temp_dir.hpp"
-#include "platform/os/utf8.hpp"
+#include "platform/text/utf8.hpp"
 
 namespace kelvo {
 namespace {

@@ -11,8 +11,8 @@
 #include "kelvo_lib/src/log/task_log.hpp"
 #include "kelvo_lib/src/settings/paths.hpp"
 #include "platform/os/standard_output.hpp"
-#include "platform/os/utf8.hpp"
 #include "platform/snappy/frame_decoder.hpp"
+#include "platform/text/utf8.hpp"
 
 namespace kelvo {
 namespace {

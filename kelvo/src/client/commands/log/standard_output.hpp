@@ -5,7 +5,7 @@
 
 #include <cstddef>
 
-#include "platform/os/expected.hpp"
+#include "platform/base/expected.hpp"
 #include "platform/os/file.hpp"
 #include "platform/os/io_error.hpp"
 #include "platform/os/standard_output.hpp"

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "kelvo/src/client/commands/status/query/rule.hpp"
-#include "platform/os/expected.hpp"
+#include "platform/base/expected.hpp"
 
 namespace kelvo {
 

@@ -4,8 +4,8 @@
 #include <string>
 
 #include "platform/os/environment.hpp"
-#include "platform/time/posix_zone.hpp"
 #include "platform/time/system_zone.hpp"
+#include "platform/time/tz_rule.hpp"
 
 // Windows keeps its zone in the system settings. TZ, when it holds a POSIX TZ rule
 // ("CET-1CEST,M3.5.0,M10.5.0/3", "UTC0"), takes its place, as it does on POSIX systems; any other
@@ -20,11 +20,11 @@ constexpr std::int64_t kTicksPerSecond = 10'000'000;
 // The zone that TZ names, read on first use and again by reload().
 class ZoneFromEnvironment {
  public:
-  std::optional<PosixZone> get() {
+  std::optional<TzRule> get() {
     const std::lock_guard guard(lock_);
     if (!read_) {
       const std::optional<std::string> text = os::environment_variable("TZ");
-      zone_ = text ? PosixZone::parse(*text) : std::nullopt;
+      zone_ = text ? TzRule::parse(*text) : std::nullopt;
       read_ = true;
     }
     return zone_;
@@ -37,7 +37,7 @@ class ZoneFromEnvironment {
  private:
   std::mutex lock_;
   bool read_ = false;
-  std::optional<PosixZone> zone_;
+  std::optional<TzRule> zone_;
 };
 
 ZoneFromEnvironment& zone_from_tz() {
@@ -103,7 +103,7 @@ std::int32_t system_offset_at(std::int64_t unix_seconds) {
 namespace system_zone {
 
 std::int32_t offset_at(std::int64_t unix_seconds) {
-  if (const std::optional<PosixZone> zone = zone_from_tz().get())
+  if (const std::optional<TzRule> zone = zone_from_tz().get())
     return zone->offset_at(unix_seconds);
   return system_offset_at(unix_seconds);
 }

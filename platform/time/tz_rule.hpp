@@ -10,7 +10,7 @@
 
 namespace platform::time {
 
-class PosixZone {
+class TzRule {
  public:
   // When daylight saving time begins or ends, as the rule writes it.
   struct Transition {
@@ -24,7 +24,7 @@ class PosixZone {
   // None when the text is not such a rule (a zone name such as "Europe/Berlin", for instance).
   // A name alone ("UTC") stands for offset 0; daylight saving time without dates follows the
   // US dates (M3.2.0,M11.1.0).
-  static std::optional<PosixZone> parse(std::string_view text);
+  static std::optional<TzRule> parse(std::string_view text);
 
   // Seconds east of UTC at the instant.
   std::int32_t offset_at(std::int64_t unix_seconds) const;

@@ -1,4 +1,4 @@
-#include "platform/os/utf8.hpp"
+#include "platform/text/utf8.hpp"
 
 namespace platform::utf8 {
 namespace {

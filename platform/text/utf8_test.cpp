@@ -1,11 +1,11 @@
-#include "platform/os/utf8.hpp"
+#include "platform/text/utf8.hpp"
 
 #include <gtest/gtest.h>
 
 namespace platform::utf8 {
 namespace {
 
-TEST(OsUtf8, ValidateReportsPrefixAndErrorLength) {
+TEST(TextUtf8, ValidateReportsPrefixAndErrorLength) {
   struct Case {
     std::string input;
     std::optional<std::size_t> valid_up_to;  // absent: valid
@@ -38,7 +38,7 @@ TEST(OsUtf8, ValidateReportsPrefixAndErrorLength) {
   }
 }
 
-TEST(OsUtf8, LossyReplacesEachInvalidSequenceOnce) {
+TEST(TextUtf8, LossyReplacesEachInvalidSequenceOnce) {
   EXPECT_EQ(to_lossy("a\xFF"
                      "b"),
             "a\xEF\xBF\xBD"
@@ -48,7 +48,7 @@ TEST(OsUtf8, LossyReplacesEachInvalidSequenceOnce) {
   EXPECT_EQ(to_lossy("ok \xC3\xA9"), "ok \xC3\xA9");
 }
 
-TEST(OsUtf8, BackwardsCheckAgreesWithTheWholeTextHoweverItIsSplit) {
+TEST(TextUtf8, BackwardsCheckAgreesWithTheWholeTextHoweverItIsSplit) {
   const std::string texts[] = {
       "",
       "plain",
@@ -85,7 +85,7 @@ TEST(OsUtf8, BackwardsCheckAgreesWithTheWholeTextHoweverItIsSplit) {
   }
 }
 
-TEST(OsUtf8, AppendEncodesEveryLength) {
+TEST(TextUtf8, AppendEncodesEveryLength) {
   std::string out;
   for (const char32_t c : {U'A', U'\u00e9', U'\u20ac', U'\U0001F600'})
     append(out, c);

@@ -1,4 +1,4 @@
-#include "platform/time/posix_zone.hpp"
+#include "platform/time/tz_rule.hpp"
 
 #include <cctype>
 
@@ -57,9 +57,9 @@ class RuleReader {
     return negative ? -seconds : seconds;
   }
 
-  std::optional<PosixZone::Transition> transition() {
-    using Kind = PosixZone::Transition::Kind;
-    PosixZone::Transition result;
+  std::optional<TzRule::Transition> transition() {
+    using Kind = TzRule::Transition::Kind;
+    TzRule::Transition result;
     std::optional<unsigned> day;
     if (take('J')) {
       result.kind = Kind::JulianNoLeap;
@@ -110,8 +110,8 @@ unsigned weekday(std::int64_t days) {
   return static_cast<unsigned>(((days + 4) % 7 + 7) % 7);
 }
 
-std::int64_t day_of_transition(std::int64_t year, const PosixZone::Transition& transition) {
-  using Kind = PosixZone::Transition::Kind;
+std::int64_t day_of_transition(std::int64_t year, const TzRule::Transition& transition) {
+  using Kind = TzRule::Transition::Kind;
   const std::int64_t new_year = days_from_civil({year, 1, 1});
   switch (transition.kind) {
     case Kind::JulianNoLeap: {
@@ -136,9 +136,9 @@ std::int64_t day_of_transition(std::int64_t year, const PosixZone::Transition& t
 
 }  // namespace
 
-std::optional<PosixZone> PosixZone::parse(std::string_view text) {
+std::optional<TzRule> TzRule::parse(std::string_view text) {
   RuleReader reader(text);
-  PosixZone zone;
+  TzRule zone;
   if (!reader.name())
     return std::nullopt;
   if (reader.at_end())
@@ -177,12 +177,12 @@ std::optional<PosixZone> PosixZone::parse(std::string_view text) {
   return zone;
 }
 
-std::int64_t PosixZone::transition_at(std::int64_t year, const Transition& transition,
-                                      std::int32_t offset_before) const {
+std::int64_t TzRule::transition_at(std::int64_t year, const Transition& transition,
+                                   std::int32_t offset_before) const {
   return day_of_transition(year, transition) * kSecondsPerDay + transition.seconds - offset_before;
 }
 
-std::int32_t PosixZone::offset_at(std::int64_t unix_seconds) const {
+std::int32_t TzRule::offset_at(std::int64_t unix_seconds) const {
   if (!daylight_)
     return standard_offset_;
   const std::int64_t local_days = (unix_seconds + standard_offset_) / kSecondsPerDay -

@@ -1,4 +1,4 @@
-#include "platform/time/posix_zone.hpp"
+#include "platform/time/tz_rule.hpp"
 
 #include <string>
 #include <vector>
@@ -15,7 +15,7 @@ std::int64_t utc(std::int64_t year, unsigned month, unsigned day, int hour, int 
   return days_from_civil({year, month, day}) * 86'400 + hour * 3600 + minute * 60 + second;
 }
 
-TEST(TimePosixZone, OffsetsAroundTheTransitions) {
+TEST(TimeTzRule, OffsetsAroundTheTransitions) {
   struct Case {
     std::string rule;
     std::int64_t instant;
@@ -58,17 +58,17 @@ TEST(TimePosixZone, OffsetsAroundTheTransitions) {
       {"AAA-1BBB-3,M3.5.0,M10.5.0", utc(2024, 7, 1, 0), 3 * 3600},
   };
   for (const auto& c : cases) {
-    const auto zone = PosixZone::parse(c.rule);
+    const auto zone = TzRule::parse(c.rule);
     ASSERT_TRUE(zone) << c.rule;
     EXPECT_EQ(zone->offset_at(c.instant), c.offset) << c.rule << " at " << c.instant;
   }
 }
 
-TEST(TimePosixZone, RefusesWhatIsNoRule) {
+TEST(TimeTzRule, RefusesWhatIsNoRule) {
   for (const std::string text :
        {"", "Europe/Berlin", ":/etc/localtime", "CE-1", "CET-25", "CET-1CEST,M3.5.0",
         "CET-1CEST,M13.5.0,M10.5.0", "CET-1CEST,M3.6.0,M10.5.0", "CET-1CEST,J0,J300", "<+05"}) {
-    EXPECT_FALSE(PosixZone::parse(text)) << text;
+    EXPECT_FALSE(TzRule::parse(text)) << text;
   }
 }
 
