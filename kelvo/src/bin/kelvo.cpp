@@ -47,12 +47,13 @@ int main(int argc, char** argv) {
   platform::os::prepare_standard_streams();
   kelvo_lib::initialize_tls_library();
   kelvo::CommandResult result = run_main(platform::os::command_line_arguments(argc, argv));
-  // Output that did not reach standard output fails the command, whatever it returned.
-  if (result)
+  // Output that did not reach standard output fails a command that succeeded, whatever it
+  // returned. A command that ended with a code of its own has said why.
+  if (result && result->value == 0)
     result = kelvo::standard_output_result();
   if (!result) {
     platform::log::print_error_report(result.error());
     return 1;
   }
-  return 0;
+  return result->value;
 }

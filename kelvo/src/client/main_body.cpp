@@ -2,7 +2,6 @@
 
 #include "kelvo/src/client/cli/cli_arguments.hpp"
 #include "kelvo/src/client/commands/dispatch.hpp"
-#include "kelvo/src/client/commands/process_exit.hpp"
 #include "kelvo/src/client/completions/write_completion_script.hpp"
 #include "kelvo/src/tracing.hpp"
 #include "kelvo_lib/src/network/client.hpp"
@@ -17,16 +16,6 @@ namespace kelvo {
 namespace {
 
 using platform::log::with_context;
-
-// Help and version end with 0 on standard output, everything else with 2 on standard error.
-CliArguments parse_or_exit(const std::vector<std::string>& argv) {
-  auto arguments = parse_cli_arguments(argv);
-  if (!arguments) {
-    arguments.error().print();
-    exit_process(arguments.error().exit_code());
-  }
-  return std::move(*arguments);
-}
 
 OutputStyle output_style(ColorMode color, const kelvo_lib::ClientSettings& client) {
   const bool enabled = color == ColorMode::Always ||
@@ -49,7 +38,13 @@ bool show_version_warning(const Subcommand& subcommand) {
 }  // namespace
 
 asio::awaitable<CommandResult> client_main_body(std::vector<std::string> argv) {
-  CliArguments arguments = parse_or_exit(argv);
+  auto parsed = parse_cli_arguments(argv);
+  if (!parsed) {
+    // Help and version end with 0 on standard output, everything else with 2 on standard error.
+    parsed.error().print();
+    co_return ExitCode{parsed.error().exit_code()};
+  }
+  CliArguments arguments = std::move(*parsed);
 
   if (auto logging = install_logging(arguments.verbose); !logging) {
     co_return platform::Unexpected{std::move(logging).error()};

@@ -97,8 +97,7 @@ asio::awaitable<CommandResult> add_task(kelvo_lib::Client& client, kelvo_lib::Se
     co_return platform::Unexpected{std::move(response).error()};
   const auto* added = std::get_if<kelvo_lib::AddedTaskResponse>(&response->kind);
   if (added == nullptr) {
-    handle_response(style, std::move(*response));
-    co_return CommandResult{};
+    co_return handle_response(style, std::move(*response));
   }
 
   const std::string message = added_message(settings.client, *added, add);

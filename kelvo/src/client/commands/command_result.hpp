@@ -1,6 +1,6 @@
 #pragma once
 
-// What the client's commands return: success or an error report.
+// What the client's commands return: how the command ended, or an error report.
 
 #include <source_location>
 
@@ -15,7 +15,18 @@ using platform::log::Report;
 template <typename T>
 using Reported = platform::Expected<T, Report>;
 
-using CommandResult = Reported<void>;
+// The exit code of a command that ended without an error report: 0, or the code of an end whose
+// message the command printed itself (a failure answer of the daemon, a refused confirmation).
+struct ExitCode {
+  int value = 0;
+};
+
+using CommandResult = Reported<ExitCode>;
+
+// Whether the command goes on after a step: the step neither failed nor ended the command.
+inline bool goes_on(const CommandResult& step) {
+  return step && step->value == 0;
+}
 
 // A library error as a report of its own, with no context sentence, raised at the caller.
 inline platform::Unexpected<Report> report_of(

@@ -4,7 +4,6 @@
 #include <optional>
 #include <string>
 
-#include "kelvo/src/client/commands/process_exit.hpp"
 #include "platform/os/io_error.hpp"
 #include "platform/os/os_error.hpp"
 #include "platform/os/read_line.hpp"
@@ -75,7 +74,7 @@ CommandResult confirm(std::string_view action, const std::vector<std::uint64_t>&
   if (!answer)
     return platform::Unexpected{answer.error()};
   if (*answer == Answer::Refused)
-    exit_process(1);
+    return ExitCode{1};
   return {};
 }
 

@@ -19,7 +19,7 @@ enum class Answer { Confirmed, Refused };
 Reported<Answer> ask_confirmation(std::string_view action, const std::vector<std::uint64_t>& ids,
                                   std::FILE* in, std::FILE* out, std::FILE* err);
 
-// ask_confirmation on the standard streams; a refusal ends the process with exit code 1.
+// ask_confirmation on the standard streams; a refusal ends the command with exit code 1.
 CommandResult confirm(std::string_view action, const std::vector<std::uint64_t>& ids);
 
 }  // namespace kelvo

@@ -12,7 +12,7 @@
 
 #include "kelvo/src/client/commands/fetch.hpp"
 #include "kelvo/src/client/commands/log/standard_output.hpp"
-#include "kelvo/src/client/commands/process_exit.hpp"
+#include "kelvo/src/client/commands/response_handling.hpp"
 #include "kelvo_lib/src/log/last_lines.hpp"
 #include "kelvo_lib/src/log/task_log.hpp"
 #include "kelvo_lib/src/network/protocol/request.hpp"
@@ -49,21 +49,10 @@ bool has_started(const kelvo_lib::Task& task) {
   return is_active(task) || std::holds_alternative<TaskStatus::Done>(task.status.kind);
 }
 
-[[noreturn]] void end_with_message(const char* message) {
+// Following ends with exit code 1 once the task is gone.
+CommandResult end_as_gone(const char* message) {
   print_standard_error(message);
-  exit_process(1);
-}
-
-// The task as the daemon knows it now; a task that is gone ends the process with `gone_message`.
-asio::awaitable<Reported<kelvo_lib::Task>> existing_task(kelvo_lib::Client& client,
-                                                         kelvo_lib::TaskReplies& replies,
-                                                         const char* gone_message) {
-  auto task = co_await fetch_task(client, replies);
-  if (!task)
-    co_return platform::Unexpected{std::move(task).error()};
-  if (!*task)
-    end_with_message(gone_message);
-  co_return std::move(**task);
+  return ExitCode{1};
 }
 
 bool log_is_present(const std::filesystem::path& path) {
@@ -93,11 +82,12 @@ asio::awaitable<CommandResult> tail_task_log(kelvo_lib::Client& client,
   const auto directory = kelvo_lib::kelvo_directory_path(settings.shared);
   kelvo_lib::TaskReplies replies(task_id);
   while (true) {
-    auto task =
-        co_await existing_task(client, replies, "Kelvo: The task to be followed doesn't exist.\n");
+    auto task = co_await fetch_task(client, replies);
     if (!task)
       co_return platform::Unexpected{std::move(task).error()};
-    if (has_started(*task))
+    if (!*task)
+      co_return end_as_gone("Kelvo: The task to be followed doesn't exist.\n");
+    if (has_started(**task))
       break;
     co_await sleep_for(kStartPollInterval);
   }
@@ -125,11 +115,12 @@ asio::awaitable<CommandResult> tail_task_log(kelvo_lib::Client& client,
     if (!copy_pass(*file))
       co_return CommandResult{};
     if (slept % kCheckInterval == 0ms) {
-      auto task =
-          co_await existing_task(client, replies, "Kelvo: The followed task has been removed.\n");
+      auto task = co_await fetch_task(client, replies);
       if (!task)
         co_return platform::Unexpected{std::move(task).error()};
-      if (!is_active(*task)) {
+      if (!*task)
+        co_return end_as_gone("Kelvo: The followed task has been removed.\n");
+      if (!is_active(**task)) {
         // What the task wrote between the last pass and its end is shown too.
         copy_pass(*file);
         co_return CommandResult{};
@@ -193,9 +184,8 @@ asio::awaitable<CommandResult> follow_remote_log(kelvo_lib::Client& client,
         co_return printed;
     } else if (std::holds_alternative<kelvo_lib::Response::Close>(response->kind)) {
       co_return CommandResult{};
-    } else if (const auto* failure = std::get_if<kelvo_lib::Response::Failure>(&response->kind)) {
-      print_failure(style, failure->text);
-      exit_process(1);
+    } else if (std::holds_alternative<kelvo_lib::Response::Failure>(response->kind)) {
+      co_return handle_response(style, std::move(*response));
     } else {
       KELVO_ERROR(FOLLOW_TARGET, "Received unhandled response message: {}",
                   platform::debug::to_debug(*response));

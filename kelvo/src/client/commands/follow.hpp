@@ -15,7 +15,7 @@
 namespace kelvo {
 
 // Without a task id the one running or paused task is followed (from the daemon: whatever it
-// chooses). `lines` shows only the last lines of the output so far. Ends the process with exit
+// chooses). `lines` shows only the last lines of the output so far. Ends the command with exit
 // code 1 when the task does not exist or disappears, or the daemon's stream fails.
 asio::awaitable<CommandResult> follow_task_output(kelvo_lib::Client& client,
                                                   kelvo_lib::Settings settings,

@@ -43,10 +43,9 @@ asio::awaitable<CommandResult> manage_groups(kelvo_lib::Client& client, const Ou
     co_return platform::Unexpected{std::move(response).error()};
   if (const auto* groups = std::get_if<kelvo_lib::GroupResponse>(&response->kind)) {
     platform::os::print_standard_output(show_groups_output(groups->groups, style, json) + "\n");
-  } else {
-    handle_response(style, std::move(*response));
+    co_return CommandResult{};
   }
-  co_return CommandResult{};
+  co_return handle_response(style, std::move(*response));
 }
 
 }  // namespace kelvo

@@ -13,9 +13,8 @@ asio::awaitable<CommandResult> kill_tasks(kelvo_lib::Client& client,
                                           std::optional<kelvo_lib::Signal> signal) {
   // The question lists the ids as written, even those that --all or --group leave unsent.
   if (settings.client.show_confirmation_questions) {
-    if (auto confirmed = confirm("kill", task_ids); !confirmed) {
-      co_return platform::Unexpected{std::move(confirmed).error()};
-    }
+    if (auto confirmed = confirm("kill", task_ids); !goes_on(confirmed))
+      co_return std::move(confirmed);
   }
   kelvo_lib::Request request{kelvo_lib::KillRequest{
       selection_from_flags(all, std::move(group), std::move(task_ids)), signal}};

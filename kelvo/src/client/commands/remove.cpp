@@ -9,9 +9,8 @@ asio::awaitable<CommandResult> remove_tasks(kelvo_lib::Client& client,
                                             const OutputStyle& style,
                                             std::vector<std::uint64_t> task_ids) {
   if (settings.client.show_confirmation_questions) {
-    if (auto confirmed = confirm("remove", task_ids); !confirmed) {
-      co_return platform::Unexpected{std::move(confirmed).error()};
-    }
+    if (auto confirmed = confirm("remove", task_ids); !goes_on(confirmed))
+      co_return std::move(confirmed);
   }
   kelvo_lib::Request request{kelvo_lib::Request::Remove{std::move(task_ids)}};
   co_return co_await send_and_handle(client, style, std::move(request));

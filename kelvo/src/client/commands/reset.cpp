@@ -41,9 +41,8 @@ asio::awaitable<CommandResult> reset_daemon(kelvo_lib::Client& client, const Out
 
   const std::vector<std::uint64_t> active = active_tasks(*state, groups);
   if (!active.empty() && !force) {
-    if (auto confirmed = confirm("remove running tasks", active); !confirmed) {
-      co_return platform::Unexpected{std::move(confirmed).error()};
-    }
+    if (auto confirmed = confirm("remove running tasks", active); !goes_on(confirmed))
+      co_return std::move(confirmed);
   }
   ResetScope target = groups.empty() ? ResetScope{ResetScope::All{}}
                                      : ResetScope{ResetScope::Groups{std::move(groups)}};

@@ -2,22 +2,22 @@
 
 #include <fmt/core.h>
 
-#include "kelvo/src/client/commands/process_exit.hpp"
 #include "platform/log/event.hpp"
 #include "platform/os/standard_output.hpp"
 
 namespace kelvo {
 
-void handle_response(const OutputStyle& style, kelvo_lib::Response response) {
+CommandResult handle_response(const OutputStyle& style, kelvo_lib::Response response) {
   using kelvo_lib::Response;
   if (const auto* success = std::get_if<Response::Success>(&response.kind)) {
     platform::os::print_standard_output(success->text + "\n");
   } else if (const auto* failure = std::get_if<Response::Failure>(&response.kind)) {
     print_failure(style, failure->text);
-    exit_process(1);
+    return ExitCode{1};
   } else if (!std::holds_alternative<Response::Close>(response.kind)) {
     KELVO_ERROR(COMMANDS_TARGET, "Received unhandled response message");
   }
+  return {};
 }
 
 }  // namespace kelvo

@@ -11,8 +11,7 @@ asio::awaitable<CommandResult> send_and_handle(kelvo_lib::Client& client, const 
   auto response = co_await exchange(client, std::move(request), location);
   if (!response)
     co_return platform::Unexpected{std::move(response).error()};
-  handle_response(style, std::move(*response));
-  co_return CommandResult{};
+  co_return handle_response(style, std::move(*response));
 }
 
 }  // namespace kelvo

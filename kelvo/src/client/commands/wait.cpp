@@ -11,7 +11,6 @@
 
 #include "kelvo/src/client/commands/fetch.hpp"
 #include "kelvo/src/client/commands/output_result.hpp"
-#include "kelvo/src/client/commands/process_exit.hpp"
 #include "kelvo/src/client/commands/selection.hpp"
 #include "kelvo/src/client/commands/wait_lines.hpp"
 #include "kelvo/src/client/commands/wait_target.hpp"
@@ -23,19 +22,27 @@ namespace {
 using kelvo_lib::Task;
 using kelvo_lib::TaskStatus;
 
+// Where the wait stands after a poll.
+enum class Progress {
+  Watching,
+  Reached,  // nothing is left to watch
+  Failed,   // a task ended without success while success is awaited
+};
+
 // What one invocation remembers between polls.
 class Watch {
  public:
   Watch(WaitStatus target, bool quiet, const OutputStyle& style)
       : target_(target), quiet_(quiet), style_(style) {}
 
-  // Takes in one poll's selected tasks (ascending ids); false once nothing is left to watch.
-  bool observe(const std::vector<Task>& tasks) {
+  // Takes in one poll's selected tasks (ascending ids).
+  Progress observe(const std::vector<Task>& tasks) {
     for (const Task& task : tasks)
       announce(task);
-    settle(tasks);
     first_poll_ = false;
-    return !watched_.empty();
+    if (!settle(tasks))
+      return Progress::Failed;
+    return watched_.empty() ? Progress::Reached : Progress::Watching;
   }
 
  private:
@@ -53,8 +60,9 @@ class Watch {
     }
   }
 
-  // Drops tasks that are gone or done with; a failure ends everything when success is awaited.
-  void settle(const std::vector<Task>& tasks) {
+  // Drops tasks that are gone or done with; false at a failure when success is awaited, which
+  // ends the wait at once.
+  bool settle(const std::vector<Task>& tasks) {
     for (auto entry = watched_.begin(); entry != watched_.end();) {
       const auto task = std::lower_bound(
           tasks.begin(), tasks.end(), entry->first,
@@ -65,11 +73,12 @@ class Watch {
         finished_.insert(entry->first);
         entry = watched_.erase(entry);
       } else if (target_ == WaitStatus::Success && is_done_without_success(task->status)) {
-        exit_process(1);
+        return false;
       } else {
         ++entry;
       }
     }
+    return true;
   }
 
   WaitStatus target_;
@@ -99,12 +108,14 @@ asio::awaitable<CommandResult> wait_for_tasks(kelvo_lib::Client& client, const O
           fmt::format("No tasks found for selection {}\n", platform::debug::to_debug(selection)));
       co_return CommandResult{};
     }
-    const bool watching = watch.observe(tasks);
+    const Progress progress = watch.observe(tasks);
+    if (progress == Progress::Failed)
+      co_return ExitCode{1};
     // The lines of a poll are seen before the pause, not when the command ends; output that
     // cannot be written ends the wait.
     if (auto output = standard_output_result(); !output)
       co_return output;
-    if (!watching)
+    if (progress == Progress::Reached)
       co_return CommandResult{};
     timer.expires_after(poll_interval());
     co_await timer.async_wait(asio::use_awaitable);

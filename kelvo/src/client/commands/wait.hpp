@@ -16,7 +16,7 @@
 namespace kelvo {
 
 // Polls the daemon's state until no selected task is left to watch. With the target Success, a
-// watched task that ends otherwise ends the process with exit code 1.
+// watched task that ends otherwise ends the command with exit code 1.
 asio::awaitable<CommandResult> wait_for_tasks(kelvo_lib::Client& client, const OutputStyle& style,
                                               std::vector<std::uint64_t> task_ids,
                                               std::optional<std::string> group, bool all,

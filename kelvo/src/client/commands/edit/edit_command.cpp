@@ -109,8 +109,7 @@ asio::awaitable<CommandResult> edit_task_properties(kelvo_lib::Client& client,
   auto* handed_out = std::get_if<Response::Edit>(&answer->kind);
   if (handed_out == nullptr) {
     held.reset();
-    handle_response(style, std::move(*answer));
-    co_return CommandResult{};
+    co_return handle_response(style, std::move(*answer));
   }
 
   // The restore names the tasks the daemon handed out, whatever the editing made of them.
@@ -124,8 +123,7 @@ asio::awaitable<CommandResult> edit_task_properties(kelvo_lib::Client& client,
   auto edit_answer = co_await hand_back(client, std::move(edited_tasks), held);
   if (!edit_answer)
     co_return platform::Unexpected{std::move(edit_answer).error()};
-  handle_response(style, std::move(*edit_answer));
-  co_return CommandResult{};
+  co_return handle_response(style, std::move(*edit_answer));
 }
 
 }  // namespace kelvo

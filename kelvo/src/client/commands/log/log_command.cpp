@@ -62,8 +62,7 @@ asio::awaitable<CommandResult> show_task_logs(kelvo_lib::Client& client,
 
   auto* logs = std::get_if<kelvo_lib::Response::Log>(&response->kind);
   if (logs == nullptr) {
-    handle_response(style, std::move(*response));
-    co_return CommandResult{};
+    co_return handle_response(style, std::move(*response));
   }
   if (log.json)
     co_return write_logs_as_json(std::move(logs->tasks), settings, lines);
