@@ -24,8 +24,4 @@ std::vector<std::string> command_line_arguments(int argc, char** argv);
 // control sequences where it can; the console's code page is given back when the program ends.
 void prepare_standard_streams();
 
-// Ends the process at once with `code`: writes out the C streams and gives the console back what
-// prepare_standard_streams changed, but runs no destructors and no exit handlers.
-[[noreturn]] void end_process(int code);
-
 }  // namespace platform::os

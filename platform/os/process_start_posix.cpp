@@ -1,6 +1,4 @@
 #include <csignal>
-#include <cstdio>
-#include <cstdlib>
 
 #include "platform/os/process_start.hpp"
 #include "platform/os/standard_output.hpp"
@@ -16,11 +14,6 @@ std::vector<std::string> command_line_arguments(int argc, char** argv) {
 void prepare_standard_streams() {
   std::signal(SIGPIPE, SIG_IGN);
   buffer_standard_streams();
-}
-
-void end_process(int code) {
-  std::fflush(nullptr);
-  std::_Exit(code);
 }
 
 }  // namespace platform::os

@@ -82,10 +82,4 @@ void prepare_standard_streams() {
   buffer_standard_streams();
 }
 
-void end_process(int code) {
-  std::fflush(nullptr);
-  restore_output_code_page();
-  std::_Exit(code);
-}
-
 }  // namespace platform::os
