@@ -1,6 +1,5 @@
 #include "kelvo/src/tracing.hpp"
 
-#include <cstdio>
 #include <fmt/format.h>
 #include <memory>
 #include <optional>
@@ -52,8 +51,7 @@ platform::Expected<void, platform::log::Report> install_logging(std::uint8_t ver
     if (parsed->has_directives())
       filter = std::move(*parsed);
   }
-  platform::log::set_sink(
-      std::make_shared<platform::log::WriterSink>(std::move(filter), style, stderr));
+  platform::log::set_sink(std::make_shared<platform::log::WriterSink>(std::move(filter), style));
   return {};
 }
 

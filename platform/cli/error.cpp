@@ -1,10 +1,10 @@
 #include "platform/cli/error.hpp"
 
-#include <cstdio>
 #include <utility>
 
 #include "platform/cli/command.hpp"
 #include "platform/cli/help.hpp"
+#include "platform/os/standard_error.hpp"
 #include "platform/os/standard_output.hpp"
 
 namespace platform::cli {
@@ -27,8 +27,7 @@ Error Error::after_parse(const Command& root, std::string_view program_name, Kin
 
 void Error::print() const {
   if (use_stderr()) {
-    std::fwrite(text_.data(), 1, text_.size(), stderr);
-    std::fflush(stderr);
+    os::print_standard_error(text_);
   } else {
     os::print_standard_output(text_);
   }

@@ -1,6 +1,5 @@
 #include "platform/log/report_hooks.hpp"
 
-#include <cstdio>
 #include <cstdlib>
 #include <exception>
 #include <fmt/format.h>
@@ -10,6 +9,7 @@
 #include "platform/log/report.hpp"
 #include "platform/os/environment.hpp"
 #include "platform/os/stack_trace.hpp"
+#include "platform/os/standard_error.hpp"
 
 namespace platform::log {
 namespace {
@@ -33,9 +33,7 @@ bool backtraces_requested(const std::optional<std::string>& value) {
   } else {
     text = fmt::format("internal failure at {}:\n{}\n", position, message);
   }
-  std::fflush(stdout);
-  std::fwrite(text.data(), 1, text.size(), stderr);
-  std::fflush(stderr);
+  os::print_standard_error(text);
   // Destructors of a process whose invariants are broken are not worth running.
   std::_Exit(kInternalFailureExitCode);
 }

@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 #include <thread>
 
+#include "platform/os/standard_error.hpp"
 #include "platform/os/thread_name.hpp"
 #include "platform/time/date_time.hpp"
 
@@ -32,8 +33,7 @@ void WriterSink::record(const Event& event) {
   const std::string text = format_line(event, style_, clock_(), current_thread_name());
   // One write per event keeps lines of different threads apart.
   const std::lock_guard lock(write_lock_);
-  std::fwrite(text.data(), 1, text.size(), out_);
-  std::fflush(out_);
+  os::print_standard_error(text);
 }
 
 }  // namespace platform::log

@@ -1,8 +1,7 @@
 #pragma once
 
-// A sink that writes the events its filter lets through to a stream, one event per write.
+// A sink that writes the events its filter lets through on standard error, one event per write.
 
-#include <cstdio>
 #include <functional>
 #include <mutex>
 #include <string>
@@ -23,8 +22,8 @@ class WriterSink : public Sink {
  public:
   using Clock = std::function<std::string()>;
 
-  WriterSink(Filter filter, LineStyle style, std::FILE* out, Clock clock = local_time_of_day)
-      : filter_(std::move(filter)), style_(style), out_(out), clock_(std::move(clock)) {}
+  WriterSink(Filter filter, LineStyle style, Clock clock = local_time_of_day)
+      : filter_(std::move(filter)), style_(style), clock_(std::move(clock)) {}
 
   bool enabled(Level level, std::string_view target) const override {
     return filter_.enabled(level, target);
@@ -34,7 +33,6 @@ class WriterSink : public Sink {
  private:
   Filter filter_;
   LineStyle style_;
-  std::FILE* out_;
   Clock clock_;
   std::mutex write_lock_;
 };

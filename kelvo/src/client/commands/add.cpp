@@ -1,6 +1,5 @@
 #include "kelvo/src/client/commands/add.hpp"
 
-#include <cstdio>
 #include <filesystem>
 #include <fmt/format.h>
 
@@ -13,6 +12,7 @@
 #include "platform/os/environment.hpp"
 #include "platform/os/io_error.hpp"
 #include "platform/os/shell_quote.hpp"
+#include "platform/os/standard_error.hpp"
 #include "platform/os/standard_output.hpp"
 #include "platform/text/utf8.hpp"
 
@@ -102,7 +102,7 @@ asio::awaitable<CommandResult> add_task(kelvo_lib::Client& client, kelvo_lib::Se
 
   const std::string message = added_message(settings.client, *added, add);
   if (add.follow) {
-    fmt::print(stderr, "{}\n", message);
+    platform::os::print_standard_error(message + "\n");
   } else {
     platform::os::print_standard_output(message + "\n");
   }

@@ -1,6 +1,5 @@
 #include "kelvo/src/client/commands/edit/edit_command.hpp"
 
-#include <cstdio>
 #include <fmt/format.h>
 #include <optional>
 #include <string_view>
@@ -15,12 +14,16 @@
 #include "platform/debug/formatter.hpp"
 #include "platform/log/event.hpp"
 #include "platform/os/end_requests.hpp"
+#include "platform/os/standard_error.hpp"
 
 namespace kelvo {
 namespace {
 
 using kelvo_lib::Request;
 using kelvo_lib::Response;
+// The restore goes ahead even when standard error cannot be written (a terminal that hung up):
+// a failed write on it is ignored.
+using platform::os::print_standard_error;
 
 constexpr std::string_view kTarget = "kelvo::client::commands::edit";
 
@@ -30,20 +33,15 @@ void show_held_request(std::string_view request) {
   KELVO_DEBUG(kTarget, "Received {}; ending once no task is locked for the edit", request);
 }
 
-// The restore must go ahead even when standard error cannot be written (a terminal that hung
-// up): the write is tried once and its failure ignored.
-void tell(const std::string& text) {
-  std::fwrite(text.data(), 1, text.size(), stderr);
-}
-
 // The restore answer is only shown, unstyled; it sets no exit code of its own.
 void show_restore_answer(const Response& answer) {
   if (const auto* success = std::get_if<Response::Success>(&answer.kind)) {
-    tell(success->text + "\n");
+    print_standard_error(success->text + "\n");
   } else if (const auto* failure = std::get_if<Response::Failure>(&answer.kind)) {
-    tell(failure->text + "\n");
+    print_standard_error(failure->text + "\n");
   } else {
-    tell(fmt::format("Received unknown response: {}\n", platform::debug::to_debug(answer)));
+    print_standard_error(
+        fmt::format("Received unknown response: {}\n", platform::debug::to_debug(answer)));
   }
 }
 
@@ -66,7 +64,8 @@ asio::awaitable<Reported<Response>> hand_back(kelvo_lib::Client& client, Request
 asio::awaitable<CommandResult> restore_after(kelvo_lib::Client& client, Report editing_error,
                                              std::vector<std::uint64_t> received_ids,
                                              std::optional<platform::os::EndRequests>& held) {
-  tell("Encountered an error while editing. Trying to restore the task's status.\n");
+  print_standard_error(
+      "Encountered an error while editing. Trying to restore the task's status.\n");
   Request request{Request::EditRestore{std::move(received_ids)}};
   auto answer = co_await hand_back(client, std::move(request), held);
   if (!answer)

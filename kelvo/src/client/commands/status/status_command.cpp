@@ -1,8 +1,7 @@
 #include "kelvo/src/client/commands/status/status_command.hpp"
 
-#include <cstdio>
-
 #include "kelvo/src/client/commands/fetch.hpp"
+#include "platform/os/standard_error.hpp"
 #include "platform/os/standard_output.hpp"
 
 namespace kelvo {
@@ -16,7 +15,7 @@ asio::awaitable<CommandResult> show_status(kelvo_lib::Client& client,
   auto output = status_output(*state, style, settings, std::move(query));
   if (!output)
     co_return platform::Unexpected{std::move(output).error()};
-  std::fputs(output->notice.c_str(), stderr);
+  platform::os::print_standard_error(output->notice);
   output->text.write(platform::table::Terminal::standard_output(),
                      [](std::string_view text) { platform::os::print_standard_output(text); });
   platform::os::print_standard_output("\n");
