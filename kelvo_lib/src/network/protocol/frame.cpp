@@ -53,9 +53,9 @@ asio::awaitable<std::optional<IoError>> read_exact(ByteStream& stream,
 // The payload as it arrives: first in the memory that `payload` already holds, then in blocks of
 // at most MAX_RESERVE_AHEAD bytes, so that memory is only taken for bytes the peer has actually
 // started to send. Once all has arrived, each block is freed as soon as it is copied. The blocks
-// within the first kKeptFreedMemory bytes come from the allocator, which keeps them for what the
-// decode of the payload allocates next; later ones come from the system, which takes them back at
-// once, so that a large frame costs no more than its size and that much besides.
+// of a frame within kKeptFreedMemory come from the allocator, which keeps them for what the
+// decode of the payload allocates next; those of a larger frame come from the system, which takes
+// them back at once, so that a large frame costs no more than its size.
 class PayloadBuffer {
  public:
   PayloadBuffer(std::uint64_t length, std::vector<std::uint8_t>& payload)
@@ -119,7 +119,7 @@ class PayloadBuffer {
   Block next_block() const {
     const std::size_t size = next_block_size();
     Block block;
-    if (received_ + size <= platform::os::kKeptFreedMemory) {
+    if (length_ <= platform::os::kKeptFreedMemory) {
       block.allocated = std::make_unique_for_overwrite<std::uint8_t[]>(size);
       block.bytes = {block.allocated.get(), size};
     } else {

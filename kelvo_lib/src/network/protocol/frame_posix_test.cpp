@@ -54,7 +54,7 @@ class MadeFrameStream final : public platform::net::ByteStream {
   std::size_t remaining_;
 };
 
-TEST(NetworkFrame, AReceivedFrameCostsItsSizeAndNoMoreThanTheFreedMemoryKept) {
+TEST(NetworkFrame, ALargeReceivedFrameCostsItsSizeWhileFreedMemoryIsKept) {
   // Under AddressSanitizer freed memory waits in a quarantine and stays resident, so the frame is
   // received in a fresh run of this test program that has none. Without the sanitizer, the
   // allocator keeps freed memory as kelvo has it keep it.
@@ -63,6 +63,7 @@ TEST(NetworkFrame, AReceivedFrameCostsItsSizeAndNoMoreThanTheFreedMemoryKept) {
   const std::string options = inherited ? inherited : "";
   setenv("ASAN_OPTIONS", (options + ":quarantine_size_mb=0").c_str(), 1);
   constexpr std::size_t kSize = 64 * 1024 * 1024;
+  static_assert(kSize > platform::os::kKeptFreedMemory, "a frame the allocator would keep");
   EXPECT_EXIT(
       {
         platform::os::keep_freed_memory();
@@ -72,7 +73,7 @@ TEST(NetworkFrame, AReceivedFrameCostsItsSizeAndNoMoreThanTheFreedMemoryKept) {
         const std::uint64_t growth = resident_bytes("VmHWM") - before;
         std::fprintf(stderr, "resident memory grew by %llu bytes",
                      static_cast<unsigned long long>(growth));
-        const std::uint64_t bound = kSize + platform::os::kKeptFreedMemory + kSize / 8;
+        const std::uint64_t bound = kSize + kSize / 8;
         std::exit(payload && payload->size() == kSize && growth < bound ? 0 : 1);
       },
       ::testing::ExitedWithCode(0), "");
