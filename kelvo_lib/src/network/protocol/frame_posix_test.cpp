@@ -54,6 +54,15 @@ class MadeFrameStream final : public platform::net::ByteStream {
   std::size_t remaining_;
 };
 
+// AddressSanitizer's allocator stands in for the C library's, whose setting it ignores, and keeps
+// a shadow of what the program writes; the optimised build without it (make check-release) runs
+// this test with the allocator that kelvo sets up.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr std::size_t kSanitizerShare = 32 * 1024 * 1024;
+#else
+constexpr std::size_t kSanitizerShare = 0;
+#endif
+
 TEST(NetworkFrame, ALargeReceivedFrameCostsItsSizeWhileFreedMemoryIsKept) {
   // Under AddressSanitizer freed memory waits in a quarantine and stays resident, so the frame is
   // received in a fresh run of this test program that has none. Without the sanitizer, the
@@ -73,7 +82,7 @@ TEST(NetworkFrame, ALargeReceivedFrameCostsItsSizeWhileFreedMemoryIsKept) {
         const std::uint64_t growth = resident_bytes("VmHWM") - before;
         std::fprintf(stderr, "resident memory grew by %llu bytes",
                      static_cast<unsigned long long>(growth));
-        const std::uint64_t bound = kSize + kSize / 8;
+        const std::uint64_t bound = kSize + kSize / 8 + kSanitizerShare;
         std::exit(payload && payload->size() == kSize && growth < bound ? 0 : 1);
       },
       ::testing::ExitedWithCode(0), "");
