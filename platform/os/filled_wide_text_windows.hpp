@@ -10,10 +10,10 @@
 
 namespace platform::os {
 
-// Calls `fill(size, buffer)` with a buffer that grows until the text fits, as GetTempPathW and
-// GetCurrentDirectoryW take it. `fill` returns what they return: the text's length when it fits,
-// the size needed (terminator included) when it does not, 0 on failure, with the system's error in
-// GetLastError().
+// Calls `fill(size, buffer)` with a buffer that grows until the text fits, as GetTempPathW,
+// GetCurrentDirectoryW and GetSystemDirectoryW take it. `fill` returns what they return: the text's
+// length when it fits, the size needed (terminator included) when it does not, 0 on failure, with
+// the system's error in GetLastError().
 template <typename Fill>
 Expected<std::wstring, IoError> filled_wide_text(Fill fill) {
   std::wstring text(MAX_PATH, L'\0');

@@ -4,24 +4,18 @@
 #include <algorithm>
 
 #include "platform/os/environment.hpp"
+#include "platform/os/filled_wide_text_windows.hpp"
 #include "platform/os/wide_text_windows.hpp"
 
 namespace platform::os {
 namespace {
 
 std::optional<std::filesystem::path> system_folder() {
-  std::wstring folder(MAX_PATH, L'\0');
-  while (true) {
-    const UINT length = GetSystemDirectoryW(folder.data(), static_cast<UINT>(folder.size()));
-    if (length == 0)
-      return std::nullopt;
-    // Too small a buffer gives the size it needs, its end included.
-    if (length < folder.size()) {
-      folder.resize(length);
-      return folder;
-    }
-    folder.resize(length);
-  }
+  auto folder = filled_wide_text(
+      [](DWORD size, wchar_t* buffer) { return GetSystemDirectoryW(buffer, size); });
+  if (!folder)
+    return std::nullopt;
+  return std::filesystem::path(std::move(*folder));
 }
 
 // The path when it names a regular file: a folder or anything else is no program.
