@@ -116,6 +116,17 @@ def test_remove_asks_when_configured(kelvo, answer, sent):
         assert result.stderr.endswith("Aborted!\n")
 
 
+@pytest.mark.parametrize("answer, sent", [("y\n", True), ("n\n", False)])
+def test_remove_asks_on_although_standard_error_takes_nothing(kelvo, answer, sent):
+    kelvo.start_daemon({"default_reply": messages.success("removed")}, client=CONFIRMING)
+    with open("/dev/full", "w") as full:
+        result = kelvo.run("remove", "3", input=answer, stderr=full)
+    prompt = "Do you want to continue [Y/n]: "
+    expected = (0, prompt + "removed\n") if sent else (1, prompt)
+    assert (result.returncode, result.stdout) == expected
+    assert kelvo.requests() == ([{"Remove": [3]}] if sent else [])
+
+
 def test_remove_without_the_setting_does_not_ask(kelvo):
     kelvo.start_daemon({"default_reply": messages.success("removed")})
     result = kelvo.run("remove", "3")

@@ -7,6 +7,7 @@
 #include "platform/os/io_error.hpp"
 #include "platform/os/os_error.hpp"
 #include "platform/os/read_line.hpp"
+#include "platform/os/standard_error.hpp"
 #include "platform/text/utf8.hpp"
 
 namespace kelvo {
@@ -46,11 +47,12 @@ std::string_view without_line_end(std::string_view line) {
 }  // namespace
 
 Reported<Answer> ask_confirmation(std::string_view action, const std::vector<std::uint64_t>& ids,
-                                  std::FILE* in, std::FILE* out, std::FILE* err) {
-  fmt::print(err, "You are trying to {}: {}\n", action, id_list(ids));
+                                  std::FILE* in, std::FILE* out, const Tell& tell) {
+  tell(fmt::format("You are trying to {}: {}\n", action, id_list(ids)));
   while (true) {
-    fmt::print(out, "Do you want to continue [Y/n]: ");
     platform::clear_c_library_error();
+    // A prompt that cannot be written shows at the flush, which reports it.
+    std::fputs("Do you want to continue [Y/n]: ", out);
     if (std::fflush(out) != 0)
       return platform::Unexpected{Report(platform::c_library_error().message())};
 
@@ -63,14 +65,15 @@ Reported<Answer> ask_confirmation(std::string_view action, const std::vector<std
     if (answer.empty() || answer.front() == 'y' || answer.front() == 'Y')
       return Answer::Confirmed;
     if (answer.front() == 'n' || answer.front() == 'N') {
-      fmt::print(err, "Aborted!\n");
+      tell("Aborted!\n");
       return Answer::Refused;
     }
   }
 }
 
 CommandResult confirm(std::string_view action, const std::vector<std::uint64_t>& ids) {
-  const auto answer = ask_confirmation(action, ids, stdin, stdout, stderr);
+  const auto answer =
+      ask_confirmation(action, ids, stdin, stdout, platform::os::print_standard_error);
   if (!answer)
     return platform::Unexpected{answer.error()};
   if (*answer == Answer::Refused)

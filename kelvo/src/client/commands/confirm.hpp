@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <functional>
 #include <string_view>
 #include <vector>
 
@@ -13,11 +14,14 @@ namespace kelvo {
 
 enum class Answer { Confirmed, Refused };
 
-// Writes "You are trying to {action}: task1, task2" on `err`, then asks on `out` until a line of
-// `in` starts with y/Y (or is empty) or n/N. A refusal, and the end of input, print "Aborted!" on
-// `err` and give Refused; an unreadable answer is an error report.
+// Where the question and "Aborted!" go: standard error, or what a test reads.
+using Tell = std::function<void(std::string_view text)>;
+
+// Tells "You are trying to {action}: task1, task2", then asks on `out` until a line of `in` starts
+// with y/Y (or is empty) or n/N. A refusal, and the end of input, tell "Aborted!" and give Refused;
+// a prompt that cannot be written or an unreadable answer is an error report.
 Reported<Answer> ask_confirmation(std::string_view action, const std::vector<std::uint64_t>& ids,
-                                  std::FILE* in, std::FILE* out, std::FILE* err);
+                                  std::FILE* in, std::FILE* out, const Tell& tell);
 
 // ask_confirmation on the standard streams; a refusal ends the command with exit code 1.
 CommandResult confirm(std::string_view action, const std::vector<std::uint64_t>& ids);

@@ -34,12 +34,13 @@ struct Outcome {
 };
 
 Outcome ask(const std::string& input, std::vector<std::uint64_t> ids = {3, 4}) {
-  File in = memory_file(), out = memory_file(), err = memory_file();
+  File in = memory_file(), out = memory_file();
   std::fwrite(input.data(), 1, input.size(), in.get());
   std::rewind(in.get());
-  const auto answer = ask_confirmation("remove", ids, in.get(), out.get(), err.get());
-  return {answer ? std::optional<Answer>(*answer) : std::nullopt, contents(out.get()),
-          contents(err.get())};
+  std::string told;
+  const auto answer = ask_confirmation("remove", ids, in.get(), out.get(),
+                                       [&](std::string_view text) { told += text; });
+  return {answer ? std::optional<Answer>(*answer) : std::nullopt, contents(out.get()), told};
 }
 
 constexpr const char* kPrompt = "Do you want to continue [Y/n]: ";
@@ -82,10 +83,11 @@ TEST(ConfirmPrompt, InvalidUtf8IsAnError) {
 }
 
 TEST(ConfirmPrompt, APromptThatCannotBeWrittenIsTheSystemsError) {
-  File in = memory_file(), err = memory_file();
+  File in = memory_file();
   File full(std::fopen(platform::os::testing::kFullDevice, "w"), &std::fclose);
   ASSERT_NE(full, nullptr);
-  const auto answer = ask_confirmation("remove", {3}, in.get(), full.get(), err.get());
+  const auto answer =
+      ask_confirmation("remove", {3}, in.get(), full.get(), [](std::string_view) {});
   ASSERT_FALSE(answer);
   EXPECT_EQ(answer.error().chain(),
             std::vector<std::string>{
