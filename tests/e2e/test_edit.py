@@ -156,10 +156,12 @@ WAITING_EDITOR = ('echo $$ > "$KELVO_TEST_DIR/editor.pid"; n=0\n'
 
 
 def wait_until(condition, process, what):
-    """Waits up to 30 s for the condition to hold while kelvo runs."""
-    deadline = time.monotonic() + 30
+    """Waits while kelvo runs until the condition holds; half a minute without it is a hang."""
+    hang = time.monotonic() + 30
     while not condition():
-        assert process.poll() is None and time.monotonic() < deadline, what
+        assert process.poll() is None, what
+        if time.monotonic() > hang:
+            pytest.fail(f"{what} (hung)")
         time.sleep(0.05)
 
 
