@@ -103,6 +103,11 @@ void InteractiveConsole::release(HANDLE program) {
   state().program_end = ended;
 }
 
+bool InteractiveConsole::end_requested() const {
+  const std::lock_guard lock(state().mutex);
+  return state().end_requested;
+}
+
 BOOL WINAPI InteractiveConsole::on_event(DWORD event) {
   // The program shares the console and gets the keyboard interrupt itself.
   if (event == CTRL_C_EVENT || event == CTRL_BREAK_EVENT) {

@@ -25,6 +25,9 @@ class InteractiveConsole {
   // A request to end no longer touches the job, which the caller may close now. `program`, the
   // process that the call waited for, has ended.
   void release(HANDLE program);
+  // Whether a request to end came while this object lived. The handler ends the program before it
+  // hands the request on to the guard, so the guard may get it only just after the program's end.
+  bool end_requested() const;
 
   // The control handler, as the guard's handler calls it on the system's thread for each console
   // event; TRUE keeps the event from the guard. It stays in place once a call has put it there: a

@@ -1,6 +1,7 @@
 #include <windows.h>
 #include <algorithm>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "platform/os/end_requests.hpp"
@@ -166,6 +167,16 @@ Expected<ExitStatus, IoError> run_guarded(const Command& command, InteractiveCon
   return status;
 }
 
+// A request that the console's handler has taken in and is handing on to the guard, which the
+// handler thread does at once: waiting for it is a matter of that thread's next steps.
+std::string request_on_its_way(EndRequests& requests) {
+  while (true) {
+    if (auto ending = requests.take())
+      return *ending;
+    Sleep(1);
+  }
+}
+
 }  // namespace
 
 Expected<ExitStatus, IoError> run_and_wait(const Command& command) {
@@ -184,6 +195,8 @@ Expected<InteractiveEnd, IoError> run_interactive(const Command& command) {
   auto status = run_guarded(command, console);
   if (auto ending = requests.take())
     return Interrupted{*ending};
+  if (console.end_requested())
+    return Interrupted{request_on_its_way(requests)};
   if (!status)
     return Unexpected{std::move(status).error()};
   return *status;
