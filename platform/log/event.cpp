@@ -3,7 +3,9 @@
 namespace platform::log {
 namespace {
 
-// The client runs its work on one thread; the sink is set at start-up and by tests.
+// The sink is set at start-up, before any other thread runs, and by tests. Events may come from
+// other threads (a termination request's notice logs from the thread that takes it), so a sink
+// records them safely across threads.
 std::shared_ptr<Sink>& current_sink() {
   static std::shared_ptr<Sink> sink;
   return sink;

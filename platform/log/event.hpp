@@ -32,6 +32,7 @@ struct Event {
   std::source_location location;
 };
 
+// Takes the events that pass; record() may be called from any thread.
 class Sink {
  public:
   virtual ~Sink() = default;

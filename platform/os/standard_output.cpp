@@ -1,6 +1,7 @@
 #include "platform/os/standard_output.hpp"
 
 #include <cstdio>
+#include <mutex>
 #include <optional>
 
 #include "platform/os/os_error.hpp"
@@ -11,22 +12,37 @@ namespace {
 // Large output, such as a status table of thousands of tasks, goes out in few writes.
 constexpr std::size_t kBufferSize = 64 * 1024;
 
-// The first failure of the writes whose callers do not look at them.
-std::optional<IoError>& kept_failure() {
-  static std::optional<IoError> failure;
+// The first failure of a write or flush since the program started. A notice of a termination
+// request is logged from a thread of its own, and its line settles standard output there.
+class KeptFailure {
+ public:
+  void keep(IoError error) {
+    const std::lock_guard lock(mutex_);
+    if (!failure_)
+      failure_ = std::move(error);
+  }
+
+  std::optional<IoError> get() const {
+    const std::lock_guard lock(mutex_);
+    return failure_;
+  }
+
+ private:
+  mutable std::mutex mutex_;
+  std::optional<IoError> failure_;
+};
+
+KeptFailure& kept_failure() {
+  static KeptFailure failure;
   return failure;
 }
 
-// The error of the last write or flush, with the stream ready for the next attempt.
+// The error of the last write or flush, kept, with the stream ready for the next attempt.
 IoError take_stream_error() {
   IoError error = c_library_error();
   std::clearerr(stdout);
+  kept_failure().keep(error);
   return error;
-}
-
-void keep(IoError error) {
-  if (!kept_failure())
-    kept_failure() = std::move(error);
 }
 
 }  // namespace
@@ -56,19 +72,18 @@ Expected<void, IoError> flush_standard_output() {
 }
 
 void print_standard_output(std::string_view bytes) {
-  if (auto written = write_standard_output(bytes); !written)
-    keep(std::move(written).error());
+  // The failure is kept.
+  (void)write_standard_output(bytes);
 }
 
 void settle_standard_output() {
-  if (auto flushed = flush_standard_output(); !flushed)
-    keep(std::move(flushed).error());
+  (void)flush_standard_output();
 }
 
 Expected<void, IoError> check_standard_output() {
   settle_standard_output();
-  if (kept_failure())
-    return Unexpected{*kept_failure()};
+  if (auto failure = kept_failure().get())
+    return Unexpected{std::move(*failure)};
   return {};
 }
 

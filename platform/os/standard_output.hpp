@@ -3,9 +3,9 @@
 // Standard output as the program writes its results on it: through the C stream, so that the
 // bytes of every writer keep their order. The stream is fully buffered whatever it leads to, a
 // terminal or console too, so that large output takes few writes; output that must show at once
-// is flushed by its writer. A failed write is never silent: either the caller is given the error
-// and reports it, or the failure is kept until check_standard_output() hands it over, when the
-// command ends.
+// is flushed by its writer. A failed write is never lost: the first failure is kept until
+// check_standard_output() hands it over, when the command ends, whatever the writer's caller
+// made of it. Standard error's writers settle standard output from any thread.
 
 #include <string_view>
 
@@ -18,10 +18,10 @@ namespace platform::os {
 // that each message shows at once and whole; called before anything is written on them.
 void buffer_standard_streams();
 
-// Writes the bytes whole; the caller reports a failure.
+// Writes the bytes whole. A failure is returned, and kept for check_standard_output().
 Expected<void, IoError> write_standard_output(std::string_view bytes);
 
-// Writes out what the stream holds; the caller reports a failure.
+// Writes out what the stream holds. A failure is returned, and kept for check_standard_output().
 Expected<void, IoError> flush_standard_output();
 
 // Writes the bytes whole; a failure is kept for check_standard_output().

@@ -35,6 +35,12 @@ COMMANDS = [
 ]
 
 
+def task_log(kelvo, task_id, content):
+    directory = kelvo.kelvo_directory / "task_logs"
+    directory.mkdir(parents=True, exist_ok=True)
+    (directory / f"{task_id}.log").write_text(content)
+
+
 def run_into(kelvo, arguments, replies, client, stdout):
     kelvo.start_daemon({"replies": replies}, client=client)
     return kelvo.run(*arguments, stdout=stdout, env=FAST_POLLS)
@@ -56,8 +62,10 @@ def test_a_full_disk_fails_the_command(kelvo, arguments, replies, client):
 @pytest.mark.parametrize("arguments, replies, client", [
     (["status"], {"Status": DONE_STATE}, {}),
     (["log", "--json"], {"Log": LOG}, {"read_local_logs": False}),
+    (["log", "1"], {"Log": LOG}, {}),
 ])
 def test_a_closed_pipe_fails_the_command(kelvo, arguments, replies, client):
+    task_log(kelvo, 1, "output\n")
     reader, writer = os.pipe()
     os.close(reader)
     try:
@@ -71,3 +79,53 @@ def test_a_closed_pipe_fails_the_command(kelvo, arguments, replies, client):
         assert "(os error 232)" in result.stderr or "(os error 233)" in result.stderr
     else:
         assert "Broken pipe (os error 32)" in result.stderr
+
+
+QUEUED = messages.task(2, messages.queued(T))
+DONE_3 = messages.task(3, messages.done(T, T, T))
+LOCAL_LOG = messages.log([messages.log_entry(DONE), messages.log_entry(QUEUED)])
+TWO_LOCAL_LOGS = messages.log([messages.log_entry(DONE), messages.log_entry(DONE_3)])
+LOCAL_FAILURE = "Failed reading local log file: "
+REMOTE_FAILURE = "Error while parsing stdout: "
+FOLLOW_FAILURE = "Kelvo: Error while flushing stdout: "
+
+FOLLOW_REPORT = "Failed to write the followed output"
+
+# Commands that tell a failed write of a task's output on the spot and go on, then fail: the
+# message each prints, how many times, the error report, and the daemon's replies and client
+# settings.
+OUTPUT_COPIES = [
+    (["log", "1"], LOCAL_FAILURE, 1, REPORT, {"Log": LOCAL_LOG}, {}),
+    (["log", "--full", "1"], LOCAL_FAILURE, 1, REPORT, {"Log": LOCAL_LOG}, {}),
+    (["log", "--lines", "2", "1"], LOCAL_FAILURE, 1, REPORT, {"Log": LOCAL_LOG}, {}),
+    # One task started: the other prints nothing.
+    (["log", "-a"], LOCAL_FAILURE, 1, REPORT, {"Log": LOCAL_LOG}, {}),
+    (["log", "-a"], LOCAL_FAILURE, 2, REPORT, {"Log": TWO_LOCAL_LOGS}, {}),
+    (["log", "--json", "1"], None, 0, REPORT, {"Log": LOCAL_LOG}, {}),
+    (["log", "--json", "--full", "1"], None, 0, REPORT, {"Log": LOCAL_LOG}, {}),
+    (["log", "1"], REMOTE_FAILURE, 1, REPORT, {"Log": LOG}, {"read_local_logs": False}),
+    (["follow", "1"], FOLLOW_FAILURE, 1, REPORT, {"Status": DONE_STATE}, {}),
+    (["follow", "1"], None, 0, FOLLOW_REPORT,
+     {"Stream": [messages.stream({1: "output\n"}), messages.CLOSE]}, {"read_local_logs": False}),
+]
+
+
+@pytest.mark.parametrize("arguments, message, times, report, replies, client", OUTPUT_COPIES,
+                         ids=[" ".join(c[0]) + (" remote" if c[5] else "") + f" {c[2]}"
+                              for c in OUTPUT_COPIES])
+def test_output_of_tasks_lost_on_a_full_disk_fails_the_command(kelvo, arguments, message, times,
+                                                               report, replies, client):
+    task_log(kelvo, 1, "output\n" * 3)
+    task_log(kelvo, 3, "more output\n")
+    with open("/dev/full", "w") as full:
+        result = run_into(kelvo, arguments, replies, client, full)
+    error = "(os error 112)" if kelvo.windows else "No space left on device (os error 28)"
+    assert result.returncode == 1, result.stderr
+    lines = result.stderr.splitlines()
+    if message:
+        told = [line for line in lines if line.startswith(message)]
+        assert len(told) == times, result.stderr
+        assert all(line.endswith(error) for line in told), result.stderr
+    report_at = result.stderr.index("Error: ")
+    assert f"0: {report}\n" in result.stderr[report_at:]
+    assert error in result.stderr[report_at:]
