@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <span>
 #include <string_view>
 #include <vector>
 
@@ -14,12 +15,12 @@ using platform::IoError;
 
 constexpr std::string_view kUnreadableLine = "Kelvo: Failed to read line.";
 
-// Reads the `length` bytes at `offset`; a file that shrank meanwhile is a failure too.
-platform::Expected<std::string_view, IoError> read_block(platform::os::File& file,
-                                                         std::uint64_t offset, std::size_t length,
+// Reads the `length` bytes at `offset`; a log that shrank meanwhile is a failure too.
+platform::Expected<std::string_view, IoError> read_block(RandomAccessLog& log, std::uint64_t offset,
+                                                         std::size_t length,
                                                          std::vector<char>& buffer) {
   buffer.resize(length);
-  auto got = file.read_at(offset, buffer);
+  auto got = log.read_at(offset, buffer);
   if (!got)
     return platform::Unexpected{std::move(got).error()};
   if (*got < length) {
@@ -34,19 +35,19 @@ std::size_t next_block_length(std::uint64_t remaining, std::size_t block_size) {
   return static_cast<std::size_t>(std::min<std::uint64_t>(block_size, remaining));
 }
 
-// Reads the file backwards from `end` in chunks of at most `chunk_size` bytes and hands their
+// Reads the log backwards from `end` in chunks of at most `chunk_size` bytes and hands their
 // bytes to `visit(piece, after_newline)` from the last to the first, cut at each newline: a piece
 // that follows a newline comes with the offset just after that newline, the bytes before a
 // chunk's first newline without one. A visit that returns true ends the reading. Returns whether
 // one did.
 template <typename Visit>
-platform::Expected<bool, IoError> read_backwards(platform::os::File& file, std::uint64_t end,
+platform::Expected<bool, IoError> read_backwards(RandomAccessLog& log, std::uint64_t end,
                                                  std::size_t chunk_size, Visit visit) {
   std::vector<char> buffer;
   while (end > 0) {
     const std::size_t length = next_block_length(end, chunk_size);
     end -= length;
-    auto chunk = read_block(file, end, length, buffer);
+    auto chunk = read_block(log, end, length, buffer);
     if (!chunk)
       return platform::Unexpected{std::move(chunk).error()};
     // A chunk without a newline is passed over at the speed of a search, which is most of the
@@ -66,31 +67,33 @@ platform::Expected<bool, IoError> read_backwards(platform::os::File& file, std::
   return false;
 }
 
+// Where one of the last lines starts, as the search backwards from the end found it.
+struct LineStart {
+  std::uint64_t offset = 0;
+  // Whether the line's bytes are UTF-8.
+  bool valid = true;
+};
+
 // The last lines as the search backwards from the end found them.
 struct Tail {
-  std::uint64_t start = 0;
   // Reading failed before the start of all the lines sought was found.
   bool unreadable_before = false;
-  // The starts of the lines that are not UTF-8, the last first.
-  std::vector<std::uint64_t> invalid_lines;
+  // The last line first.
+  std::vector<LineStart> lines;
 };
 
 // Finds where the last `lines` lines start, and checks them on the way.
-Tail find_tail(platform::os::File& file, std::uint64_t size, std::uint64_t lines,
+Tail find_tail(RandomAccessLog& log, std::uint64_t size, std::uint64_t lines,
                std::size_t block_size) {
   Tail tail;
-  tail.start = size;
-  std::uint64_t found = 0;
   // The line whose start is sought.
   platform::utf8::BackwardsCheck line;
   auto start_found = [&](std::uint64_t start) {
-    if (!line.valid())
-      tail.invalid_lines.push_back(start);
+    tail.lines.push_back({start, line.valid()});
     line = {};
-    tail.start = start;
-    return ++found == lines;
+    return tail.lines.size() == lines;
   };
-  auto reached = read_backwards(file, size, block_size,
+  auto reached = read_backwards(log, size, block_size,
                                 [&](std::string_view piece, std::optional<std::uint64_t> after) {
                                   line.prepend(piece);
                                   // A final newline ends the last line and starts none.
@@ -103,37 +106,65 @@ Tail find_tail(platform::os::File& file, std::uint64_t size, std::uint64_t lines
   return tail;
 }
 
-// Hands the lines from a line's start to `end` over to the sink, each as it stands or replaced.
+// A line's bytes without its newline and a carriage return before it.
+std::string_view line_text(std::string_view bytes) {
+  if (bytes.ends_with('\n')) {
+    bytes.remove_suffix(1);
+    if (bytes.ends_with('\r'))
+      bytes.remove_suffix(1);
+  }
+  return bytes;
+}
+
+// Hands lines over to the sink, each as it stands or replaced, joined by "\n".
 class LineWriter {
  public:
-  LineWriter(platform::os::File& file, std::uint64_t end, std::size_t block_size,
-             const TextSink& sink, std::vector<std::uint64_t> invalid_lines)
-      : file_(file),
-        end_(end),
-        block_size_(block_size),
-        sink_(sink),
-        invalid_lines_(std::move(invalid_lines)) {}
+  LineWriter(RandomAccessLog& log, std::size_t block_size, const TextSink& sink)
+      : log_(log), block_size_(block_size), sink_(sink) {}
 
   void write_unreadable_line() {
     separate_line();
     sink_(kUnreadableLine);
   }
 
-  void write_lines_from(std::uint64_t offset) {
-    std::vector<char> buffer;
-    while (offset < end_) {
-      auto block = read_block(file_, offset, next_block_length(end_ - offset, block_size_), buffer);
-      if (!block) {
-        // A line that is replaced already needs no more.
-        if (!line_open_ || !line_invalid_)
-          write_unreadable_line();
-        return;
+  // The lines that start at `lines`, the oldest first, the last of which ends at `end`. A line
+  // that fits a block is read with as many of the lines after it as the block holds whole.
+  void write_lines(std::span<const LineStart> lines, std::uint64_t end) {
+    const auto end_of = [&](std::size_t line) {
+      return line + 1 < lines.size() ? lines[line + 1].offset : end;
+    };
+    // After a failed read of several lines, they are read one at a time, up to where that read
+    // ended, so that only the line that cannot be read is replaced.
+    std::uint64_t one_at_a_time_until = 0;
+    for (std::size_t next = 0; next < lines.size();) {
+      const std::uint64_t start = lines[next].offset;
+      if (!lines[next].valid) {
+        write_unreadable_line();
+        ++next;
+        continue;
       }
-      write_block(*block, offset);
-      offset += block->size();
+      if (end_of(next) - start > block_size_) {
+        write_long_line(start, end_of(next));
+        ++next;
+        continue;
+      }
+      std::size_t past = next + 1;
+      if (start >= one_at_a_time_until) {
+        while (past < lines.size() && end_of(past) - start <= block_size_)
+          ++past;
+      }
+      auto block = read_block(log_, start, end_of(past - 1) - start, buffer_);
+      if (!block && past - next > 1) {
+        one_at_a_time_until = end_of(past - 1);
+      } else if (!block) {
+        write_unreadable_line();
+        ++next;
+      } else {
+        for (; next < past; ++next)
+          write_line(lines[next],
+                     block->substr(lines[next].offset - start, end_of(next) - lines[next].offset));
+      }
     }
-    if (held_return_)
-      hand_over("\r");
   }
 
  private:
@@ -143,41 +174,38 @@ class LineWriter {
     first_line_ = false;
   }
 
-  void start_line(std::uint64_t start) {
-    while (!invalid_lines_.empty() && invalid_lines_.back() < start)
-      invalid_lines_.pop_back();
-    line_invalid_ = !invalid_lines_.empty() && invalid_lines_.back() == start;
-    line_open_ = true;
+  void write_line(const LineStart& line, std::string_view bytes) {
+    if (!line.valid) {
+      write_unreadable_line();
+      return;
+    }
     separate_line();
-    if (line_invalid_)
-      sink_(kUnreadableLine);
+    hand_over(line_text(bytes));
   }
 
-  void write_block(std::string_view block, std::uint64_t offset) {
-    for (std::size_t at = 0; at < block.size();) {
-      if (!line_open_)
-        start_line(offset + at);
-      const std::size_t newline = block.find('\n', at);
-      const bool ends_line = newline != std::string_view::npos;
-      const std::string_view piece = block.substr(at, ends_line ? newline - at : block.npos);
-      if (!line_invalid_)
-        write_text(piece, ends_line);
-      line_open_ = !ends_line;
-      at = ends_line ? newline + 1 : block.size();
+  // A line longer than a block, handed over a block at a time. A carriage return that ends a
+  // block waits for the next one to tell whether the newline follows it.
+  void write_long_line(std::uint64_t start, std::uint64_t end) {
+    separate_line();
+    bool held_return = false;
+    for (std::uint64_t at = start; at < end;) {
+      auto block = read_block(log_, at, next_block_length(end - at, block_size_), buffer_);
+      if (!block) {
+        sink_(kUnreadableLine);
+        return;
+      }
+      at += block->size();
+      std::string_view text = *block;
+      const bool ends_line = at == end && text.ends_with('\n');
+      if (ends_line)
+        text.remove_suffix(1);
+      if (held_return && !(ends_line && text.empty()))
+        hand_over("\r");
+      held_return = at < end && text.ends_with('\r');
+      if (held_return || (ends_line && text.ends_with('\r')))
+        text.remove_suffix(1);
+      hand_over(text);
     }
-  }
-
-  // A carriage return before a newline is dropped; one at the end of a piece waits for the next
-  // piece to tell.
-  void write_text(std::string_view piece, bool ends_line) {
-    if (held_return_ && !(ends_line && piece.empty()))
-      hand_over("\r");
-    held_return_ = false;
-    if (piece.ends_with('\r')) {
-      piece.remove_suffix(1);
-      held_return_ = !ends_line;
-    }
-    hand_over(piece);
   }
 
   void hand_over(std::string_view piece) {
@@ -185,30 +213,24 @@ class LineWriter {
       sink_(piece);
   }
 
-  platform::os::File& file_;
-  std::uint64_t end_;
+  RandomAccessLog& log_;
   std::size_t block_size_;
   const TextSink& sink_;
-  // The starts of the lines that are not UTF-8, the last first.
-  std::vector<std::uint64_t> invalid_lines_;
+  std::vector<char> buffer_;
   bool first_line_ = true;
-  bool line_open_ = false;
-  bool line_invalid_ = false;
-  bool held_return_ = false;
 };
 
 }  // namespace
 
-Result<bool> seek_to_last_lines(platform::os::File& file, std::uint64_t lines,
-                                std::size_t chunk_size) {
-  auto start = file.seek_to_end();
+Result<bool> seek_to_last_lines(RandomAccessLog& log, std::uint64_t lines, std::size_t chunk_size) {
+  auto start = log.seek_to_end();
   if (!start) {
     return platform::Unexpected{
         LibraryError::Io{"seeking to start of file", std::move(start).error()}};
   }
   std::uint64_t seen = 0;
   std::uint64_t target = 0;
-  auto found = read_backwards(file, *start, chunk_size,
+  auto found = read_backwards(log, *start, chunk_size,
                               [&](std::string_view, std::optional<std::uint64_t> after) {
                                 if (!after)
                                   return false;
@@ -223,27 +245,28 @@ Result<bool> seek_to_last_lines(platform::os::File& file, std::uint64_t lines,
     return platform::Unexpected{
         LibraryError::Io{"reading next log chunk", std::move(found).error()}};
   }
-  if (auto moved = file.seek_to(target); !moved) {
+  if (auto moved = log.seek_to(target); !moved) {
     return platform::Unexpected{
         LibraryError::Io{"seeking to correct position", std::move(moved).error()}};
   }
   return !*found;
 }
 
-Result<void> read_last_lines(platform::os::File& file, std::uint64_t lines, const TextSink& sink,
+Result<void> read_last_lines(RandomAccessLog& log, std::uint64_t lines, const TextSink& sink,
                              std::size_t block_size) {
-  auto size = file.seek_to_end();
+  auto size = log.seek_to_end();
   if (!size) {
     return platform::Unexpected{
         LibraryError::Io{"seeking to the end of the log file", std::move(size).error()}};
   }
   if (lines == 0)
     return {};
-  Tail tail = find_tail(file, *size, lines, block_size);
-  LineWriter writer(file, *size, block_size, sink, std::move(tail.invalid_lines));
+  Tail tail = find_tail(log, *size, lines, block_size);
+  std::reverse(tail.lines.begin(), tail.lines.end());
+  LineWriter writer(log, block_size, sink);
   if (tail.unreadable_before)
     writer.write_unreadable_line();
-  writer.write_lines_from(tail.start);
+  writer.write_lines(tail.lines, *size);
   return {};
 }
 

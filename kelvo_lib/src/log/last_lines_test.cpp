@@ -2,6 +2,7 @@
 
 #include <fstream>
 
+#include "kelvo_lib/src/log/log_in_memory_test_support.hpp"
 #include "platform/os/temp_dir.hpp"
 
 #include <gtest/gtest.h>
@@ -49,11 +50,11 @@ TEST_F(TaskLogLastLines, SeekLeavesTheFileAtTheStartOfTheLastLines) {
   };
   for (std::size_t chunk : kChunkSizes) {
     for (const auto& c : cases) {
-      auto file = file_with(c.content);
-      auto reached = seek_to_last_lines(file, c.lines, chunk);
+      LogInMemory log(c.content);
+      auto reached = seek_to_last_lines(log, c.lines, chunk);
       ASSERT_TRUE(reached) << reached.error().message();
       EXPECT_EQ(*reached, c.start_reached) << c.lines << " of " << c.content.substr(0, 20);
-      EXPECT_EQ(file.read_to_end().value(), c.rest)
+      EXPECT_EQ(c.content.substr(log.position()), c.rest)
           << c.lines << " of " << c.content.substr(0, 20) << " in chunks of " << chunk;
     }
   }
@@ -93,10 +94,10 @@ TEST_F(TaskLogLastLines, ReadGivesTheLastLinesWithoutLineEnds) {
   };
   for (std::size_t block : kBlockSizes) {
     for (const auto& c : cases) {
-      auto file = file_with(c.content);
+      LogInMemory log(c.content);
       std::string text;
       auto read = read_last_lines(
-          file, c.lines, [&](std::string_view piece) { text += piece; }, block);
+          log, c.lines, [&](std::string_view piece) { text += piece; }, block);
       ASSERT_TRUE(read) << read.error().message();
       EXPECT_EQ(text, c.expected) << c.lines << " of " << c.content.substr(0, 20)
                                   << " in blocks of " << block;
@@ -105,11 +106,11 @@ TEST_F(TaskLogLastLines, ReadGivesTheLastLinesWithoutLineEnds) {
 }
 
 TEST_F(TaskLogLastLines, ReadHoldsNoMoreThanABlockOfALongLine) {
-  auto file = file_with("x\n" + kLongLine + kLongLine + "\n");
+  LogInMemory log("x\n" + kLongLine + kLongLine + "\n");
   std::string text;
   std::size_t largest_piece = 0;
   auto read = read_last_lines(
-      file, 1,
+      log, 1,
       [&](std::string_view piece) {
         text += piece;
         largest_piece = std::max(largest_piece, piece.size());
@@ -120,22 +121,67 @@ TEST_F(TaskLogLastLines, ReadHoldsNoMoreThanABlockOfALongLine) {
   EXPECT_LE(largest_piece, kLogChunkSize);
 }
 
-TEST_F(TaskLogLastLines, AReadFailureEndsTheLinesWithOneReplacement) {
+TEST(TaskLogLastLinesFailures, AFailedReadReplacesTheLineItWasForAndReadingGoesOn) {
+  const std::string six_lines = "l1\nl2\nl3\nl4\nl5\nl6\n";
+  std::string ten_lines;
+  for (int n = 0; n < 10; ++n)
+    ten_lines += "line " + std::to_string(n) + "\n";
+  const struct {
+    std::string what;
+    std::string content;
+    std::uint64_t lines;
+    std::size_t block;
+    // Reads that take in this byte fail, from this read on.
+    std::uint64_t failing_offset;
+    std::size_t failing_from_read;
+    std::string expected;
+  } cases[] = {
+      // The search backwards reads [15, 18), [12, 15) and [9, 12): the fourth read is the first
+      // of the lines handed over.
+      {"the first line", six_lines, 2, 3, 12, 4, kUnreadable + "\nl6"},
+      {"the last line", six_lines, 2, 3, 16, 4, "l5\n" + kUnreadable},
+      {"a line end", six_lines, 2, 3, 14, 4, kUnreadable + "\nl6"},
+      {"before the last lines", six_lines, 2, 3, 1, 1, "l5\nl6"},
+      // A block holds all the lines: they are read again one at a time.
+      {"a line among others in a block", ten_lines, 5, 64, 50, 2,
+       "line 5\nline 6\n" + kUnreadable + "\nline 8\nline 9"},
+      {"the last of the lines in a block", ten_lines, 3, 64, 69, 2,
+       "line 7\nline 8\n" + kUnreadable},
+      // What a line longer than a block handed over before stays.
+      {"a line longer than a block", "ok\nabcdefgh\nend\n", 3, 3, 7, 1 + 6,
+       "ok\nabc" + kUnreadable + "\nend"},
+      // The search backwards fails where it seeks the start of l5: one replacement stands for
+      // the older lines.
+      {"the lines sought", six_lines, 2, 3, 10, 1, kUnreadable + "\nl6"},
+  };
+  for (const auto& c : cases) {
+    LogInMemory log(c.content);
+    log.fail_reads_of(c.failing_offset, c.failing_from_read);
+    std::string text;
+    auto read = read_last_lines(
+        log, c.lines, [&](std::string_view piece) { text += piece; }, c.block);
+    ASSERT_TRUE(read) << c.what;
+    EXPECT_EQ(text, c.expected) << "a failure in " << c.what;
+  }
+}
+
+TEST_F(TaskLogLastLines, ALogCutShortWhileItsLinesAreHandedOverKeepsTheLinesReadBefore) {
   // The file is emptied once the first piece has been handed over: reading on finds it shrunk.
   const struct {
-    std::string content;
     std::size_t block;
     std::string expected;
   } cases[] = {
-      {"a\nb\nc\n", 1, "a\n" + kUnreadable},
-      // A line read once already may be cut short: the replacement follows what was handed over.
-      {kLongLine + "\nb\n", kLogChunkSize, kLongLine.substr(0, kLogChunkSize) + "\n" + kUnreadable},
+      // One block holds the first two lines.
+      {4, "a\nb\n" + kUnreadable},
+      // Each line is longer than a block.
+      {1, "a" + kUnreadable + "\n" + kUnreadable + "\n" + kUnreadable},
   };
   for (const auto& c : cases) {
-    auto file = file_with(c.content);
+    auto file = file_with("a\nb\nc\n");
+    LogFile log(file);
     std::string text;
     auto read = read_last_lines(
-        file, 3,
+        log, 3,
         [&](std::string_view piece) {
           if (text.empty()) {
             ASSERT_TRUE(platform::os::File::create(dir_->path() / "log"));
@@ -144,7 +190,7 @@ TEST_F(TaskLogLastLines, AReadFailureEndsTheLinesWithOneReplacement) {
         },
         c.block);
     ASSERT_TRUE(read);
-    EXPECT_EQ(text, c.expected) << c.content.substr(0, 20) << " in blocks of " << c.block;
+    EXPECT_EQ(text, c.expected) << "in blocks of " << c.block;
   }
 }
 
