@@ -50,7 +50,7 @@ int main(int argc, char** argv) {
   // Output that did not reach standard output fails a command that succeeded, whatever it
   // returned. A command that ended with a code of its own has said why.
   if (result && result->value == 0)
-    result = kelvo::standard_output_result();
+    result = kelvo::as_command_result(kelvo::standard_output_result());
   if (!result) {
     platform::log::print_error_report(result.error());
     return 1;

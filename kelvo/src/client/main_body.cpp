@@ -56,7 +56,8 @@ asio::awaitable<CommandResult> client_main_body(std::vector<std::string> argv) {
   if (arguments.subcommand) {
     if (const auto* completions =
             std::get_if<Subcommand::Completions>(&arguments.subcommand->value)) {
-      co_return write_completion_script(completions->shell, completions->output_directory);
+      co_return as_command_result(
+          write_completion_script(completions->shell, completions->output_directory));
     }
   }
 

@@ -23,6 +23,14 @@ struct ExitCode {
 
 using CommandResult = Reported<ExitCode>;
 
+// The outcome of a step that cannot end the command with an exit code of its own (it succeeds or
+// fails with a report), as the command's result.
+inline CommandResult as_command_result(Reported<void> step) {
+  if (!step)
+    return platform::Unexpected{std::move(step).error()};
+  return {};
+}
+
 // Whether the command goes on after a step: the step neither failed nor ended the command.
 inline bool goes_on(const CommandResult& step) {
   return step && step->value == 0;

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "kelvo/src/client/commands/fetch.hpp"
-#include "kelvo/src/client/commands/log/standard_output.hpp"
+#include "kelvo/src/client/commands/log/file_to_standard_output.hpp"
 #include "kelvo/src/client/commands/response_handling.hpp"
 #include "kelvo_lib/src/log/last_lines.hpp"
 #include "kelvo_lib/src/log/task_log.hpp"
@@ -21,6 +21,7 @@
 #include "platform/debug/formatter.hpp"
 #include "platform/log/event.hpp"
 #include "platform/os/standard_error.hpp"
+#include "platform/os/standard_output.hpp"
 
 namespace kelvo {
 namespace {
@@ -67,7 +68,7 @@ bool copy_pass(platform::os::File& file) {
         fmt::format("Kelvo: Error while reading file: {}\n", copied.error().message()));
     return false;
   }
-  if (auto flushed = flush_standard_output(); !flushed) {
+  if (auto flushed = platform::os::flush_standard_output(); !flushed) {
     print_standard_error(
         fmt::format("Kelvo: Error while flushing stdout: {}\n", flushed.error().message()));
     return false;
@@ -148,11 +149,11 @@ asio::awaitable<CommandResult> follow_local_log(kelvo_lib::Client& client,
 }
 
 // Writes one streamed piece of output as it came.
-CommandResult print_stream(const kelvo_lib::StreamResponse& stream) {
+Reported<void> print_stream(const kelvo_lib::StreamResponse& stream) {
   for (const auto& [id, text] : stream.logs) {
-    auto written = write_standard_output(text);
+    auto written = platform::os::write_standard_output(text);
     if (written)
-      written = flush_standard_output();
+      written = platform::os::flush_standard_output();
     if (!written) {
       return platform::Unexpected{
           Report(written.error().message()).wrap("Failed to write the followed output")};
@@ -181,7 +182,7 @@ asio::awaitable<CommandResult> follow_remote_log(kelvo_lib::Client& client,
       co_return report_of(response.error());
     if (const auto* stream = std::get_if<kelvo_lib::StreamResponse>(&response->kind)) {
       if (auto printed = print_stream(*stream); !printed)
-        co_return printed;
+        co_return platform::Unexpected{std::move(printed).error()};
     } else if (std::holds_alternative<kelvo_lib::Response::Close>(response->kind)) {
       co_return CommandResult{};
     } else if (std::holds_alternative<kelvo_lib::Response::Failure>(response->kind)) {

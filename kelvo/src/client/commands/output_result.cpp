@@ -4,7 +4,7 @@
 
 namespace kelvo {
 
-CommandResult standard_output_result() {
+Reported<void> standard_output_result() {
   auto checked = platform::os::check_standard_output();
   if (!checked) {
     return platform::Unexpected{Report(checked.error()).wrap("Failed to write to standard output")};

@@ -8,6 +8,6 @@ namespace kelvo {
 
 // Writes out buffered standard output. Succeeds when everything written on it so far has reached
 // it; otherwise fails with the report of the first failure.
-CommandResult standard_output_result();
+Reported<void> standard_output_result();
 
 }  // namespace kelvo

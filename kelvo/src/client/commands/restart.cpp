@@ -23,7 +23,7 @@ bool restarts_in_place(const kelvo_lib::Settings& settings, const Subcommand::Re
 }
 
 // A Failure answer fails the command with its text; any other answer is not shown.
-CommandResult judge_reply(const Response& reply) {
+Reported<void> judge_reply(const Response& reply) {
   if (const auto* failure = std::get_if<Response::Failure>(&reply.kind)) {
     return platform::Unexpected{Report(failure->text)};
   }
@@ -46,8 +46,8 @@ kelvo_lib::AddRequest copy_of(const Task& task, const Subcommand::Restart& resta
   };
 }
 
-asio::awaitable<CommandResult> add_copies(kelvo_lib::Client& client, const RestartSet& tasks,
-                                          const Subcommand::Restart& restart) {
+asio::awaitable<Reported<void>> add_copies(kelvo_lib::Client& client, const RestartSet& tasks,
+                                           const Subcommand::Restart& restart) {
   for (const auto& [id, task] : tasks) {
     Request request{copy_of(task, restart)};
     auto reply = co_await exchange(client, std::move(request));
@@ -56,13 +56,13 @@ asio::awaitable<CommandResult> add_copies(kelvo_lib::Client& client, const Resta
     if (auto judged = judge_reply(*reply); !judged)
       co_return judged;
   }
-  co_return CommandResult{};
+  co_return Reported<void>{};
 }
 
 // Sent even when no task is to be restarted.
-asio::awaitable<CommandResult> restart_where_they_are(kelvo_lib::Client& client,
-                                                      const RestartSet& tasks,
-                                                      const Subcommand::Restart& restart) {
+asio::awaitable<Reported<void>> restart_where_they_are(kelvo_lib::Client& client,
+                                                       const RestartSet& tasks,
+                                                       const Subcommand::Restart& restart) {
   kelvo_lib::RestartRequest restarts{
       .tasks = {}, .start_immediately = restart.start_immediately, .stashed = restart.stashed};
   for (const auto& [id, task] : tasks) {
@@ -111,13 +111,13 @@ asio::awaitable<CommandResult> restart_tasks(kelvo_lib::Client& client,
     if (!edited)
       co_return platform::Unexpected{std::move(edited).error()};
     if (auto applied = apply_edits(tasks, std::move(*edited)); !applied)
-      co_return applied;
+      co_return platform::Unexpected{std::move(applied).error()};
   }
 
   auto sending = in_place ? restart_where_they_are(client, tasks, restart)
                           : add_copies(client, tasks, restart);
   if (auto sent = co_await std::move(sending); !sent)
-    co_return sent;
+    co_return platform::Unexpected{std::move(sent).error()};
   print_summary(*selection);
   co_return CommandResult{};
 }

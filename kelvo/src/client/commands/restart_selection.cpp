@@ -95,7 +95,7 @@ std::vector<kelvo_lib::EditableTask> editable_tasks(const RestartSet& tasks) {
   return editable;
 }
 
-CommandResult apply_edits(RestartSet& tasks, std::vector<kelvo_lib::EditableTask> edited) {
+Reported<void> apply_edits(RestartSet& tasks, std::vector<kelvo_lib::EditableTask> edited) {
   for (kelvo_lib::EditableTask& record : edited) {
     const auto found = tasks.find(record.id);
     if (found == tasks.end()) {

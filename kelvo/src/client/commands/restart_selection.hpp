@@ -50,6 +50,6 @@ std::vector<kelvo_lib::EditableTask> editable_tasks(const RestartSet& tasks);
 
 // Writes each edited record into its task, a later record of one id winning. A record whose id
 // is not in the set fails the whole restart.
-CommandResult apply_edits(RestartSet& tasks, std::vector<kelvo_lib::EditableTask> edited);
+Reported<void> apply_edits(RestartSet& tasks, std::vector<kelvo_lib::EditableTask> edited);
 
 }  // namespace kelvo

@@ -114,7 +114,7 @@ asio::awaitable<CommandResult> wait_for_tasks(kelvo_lib::Client& client, const O
     // The lines of a poll are seen before the pause, not when the command ends; output that
     // cannot be written ends the wait.
     if (auto output = standard_output_result(); !output)
-      co_return output;
+      co_return platform::Unexpected{std::move(output).error()};
     if (progress == Progress::Reached)
       co_return CommandResult{};
     timer.expires_after(poll_interval());

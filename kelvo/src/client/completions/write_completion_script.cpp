@@ -66,7 +66,7 @@ std::string completion_file_name(Shell shell) {
   return program;
 }
 
-CommandResult write_completion_script(
+Reported<void> write_completion_script(
     Shell shell, const std::optional<std::filesystem::path>& output_directory) {
   // Standard output is checked when the command ends.
   if (!output_directory) {

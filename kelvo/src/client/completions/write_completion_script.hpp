@@ -14,7 +14,7 @@ namespace kelvo {
 // The script's file name for the shell, formed from the program name.
 std::string completion_file_name(Shell shell);
 
-CommandResult write_completion_script(Shell shell,
-                                      const std::optional<std::filesystem::path>& output_directory);
+Reported<void> write_completion_script(
+    Shell shell, const std::optional<std::filesystem::path>& output_directory);
 
 }  // namespace kelvo

@@ -5,6 +5,7 @@
 #include <functional>
 #include <string_view>
 
+#include "kelvo/src/client/commands/log/file_to_standard_output.hpp"
 #include "kelvo/src/client/commands/log/json_string_writer.hpp"
 #include "kelvo_lib/src/json/task_json.hpp"
 #include "kelvo_lib/src/log/last_lines.hpp"
@@ -85,7 +86,7 @@ class LogFilePieces {
   platform::Expected<void, IoError> operator()(const PieceSink& sink) {
     if (auto start = file_.seek_to(0); !start)
       return start;
-    std::array<char, 64 * 1024> buffer{};
+    std::array<char, kCopyBufferSize> buffer{};
     std::uint64_t read = 0;
     while (!length_ || read < *length_) {
       const std::uint64_t wanted = length_ ? *length_ - read : buffer.size();
@@ -146,9 +147,9 @@ platform::Expected<void, IoError> write_remote_output(
 
 }  // namespace
 
-CommandResult write_logs_as_json(std::map<std::uint64_t, kelvo_lib::TaskLogResponse> logs,
-                                 const kelvo_lib::Settings& settings,
-                                 std::optional<std::uint64_t> lines) {
+Reported<void> write_logs_as_json(std::map<std::uint64_t, kelvo_lib::TaskLogResponse> logs,
+                                  const kelvo_lib::Settings& settings,
+                                  std::optional<std::uint64_t> lines) {
   // Every task is made JSON first: one that cannot be fails the command with nothing printed.
   std::vector<std::string> tasks;
   for (auto& [id, entry] : logs) {

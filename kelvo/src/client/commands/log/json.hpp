@@ -16,8 +16,8 @@ namespace kelvo {
 // environments are left out. An output that cannot be read or is not valid UTF-8 is described
 // in its place. The outputs are streamed: none is held whole. Fails for a task whose path is not
 // valid UTF-8 (then nothing is printed), and for an output that fails to be read a second time.
-CommandResult write_logs_as_json(std::map<std::uint64_t, kelvo_lib::TaskLogResponse> logs,
-                                 const kelvo_lib::Settings& settings,
-                                 std::optional<std::uint64_t> lines);
+Reported<void> write_logs_as_json(std::map<std::uint64_t, kelvo_lib::TaskLogResponse> logs,
+                                  const kelvo_lib::Settings& settings,
+                                  std::optional<std::uint64_t> lines);
 
 }  // namespace kelvo

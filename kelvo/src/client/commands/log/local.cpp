@@ -1,12 +1,13 @@
 #include <fmt/format.h>
 
+#include "kelvo/src/client/commands/log/file_to_standard_output.hpp"
 #include "kelvo/src/client/commands/log/print.hpp"
-#include "kelvo/src/client/commands/log/standard_output.hpp"
 #include "kelvo/src/client/commands/log/summary.hpp"
 #include "kelvo_lib/src/log/last_lines.hpp"
 #include "kelvo_lib/src/log/task_log.hpp"
 #include "kelvo_lib/src/settings/paths.hpp"
 #include "platform/os/standard_error.hpp"
+#include "platform/os/standard_output.hpp"
 
 namespace kelvo {
 
@@ -39,7 +40,7 @@ void copy_local_output(std::uint64_t task_id, const OutputStyle& style,
   // Flushed here, so that a failure to write the output is told as this task's.
   auto copied = copy_file_to_standard_output(*file);
   if (copied)
-    copied = flush_standard_output();
+    copied = platform::os::flush_standard_output();
   if (!copied)
     print_standard_error(
         fmt::format("Failed reading local log file: {}\n", copied.error().message()));

@@ -65,7 +65,7 @@ asio::awaitable<CommandResult> show_task_logs(kelvo_lib::Client& client,
     co_return handle_response(style, std::move(*response));
   }
   if (log.json)
-    co_return write_logs_as_json(std::move(logs->tasks), settings, lines);
+    co_return as_command_result(write_logs_as_json(std::move(logs->tasks), settings, lines));
   if (logs->tasks.empty()) {
     platform::os::print_standard_error(no_tasks_message(selection));
   } else {

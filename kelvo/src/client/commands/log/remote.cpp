@@ -3,9 +3,9 @@
 #include <string_view>
 
 #include "kelvo/src/client/commands/log/print.hpp"
-#include "kelvo/src/client/commands/log/standard_output.hpp"
 #include "kelvo/src/client/commands/log/summary.hpp"
 #include "platform/os/standard_error.hpp"
+#include "platform/os/standard_output.hpp"
 #include "platform/os/stream_lock.hpp"
 #include "platform/snappy/frame_decoder.hpp"
 
@@ -28,9 +28,9 @@ void copy_remote_output(const kelvo_lib::TaskLogResponse& entry, const OutputSty
   auto copied = [&] {
     // No other write may land inside the output.
     const platform::os::StreamLock lock(stdout);
-    auto decoded = platform::snappy::decode_frames(compressed, write_standard_output);
+    auto decoded = platform::snappy::decode_frames(compressed, platform::os::write_standard_output);
     if (decoded)
-      decoded = flush_standard_output();
+      decoded = platform::os::flush_standard_output();
     return decoded;
   }();
   if (!copied)

@@ -1,8 +1,8 @@
-#include "kelvo/src/client/commands/log/standard_output.hpp"
+#include "kelvo/src/client/commands/log/file_to_standard_output.hpp"
 
 #include <array>
 
-#include "platform/os/os_error.hpp"
+#include "platform/os/standard_output.hpp"
 
 namespace kelvo {
 
@@ -14,7 +14,7 @@ platform::Expected<void, platform::IoError> copy_file_to_standard_output(platfor
       return platform::Unexpected{std::move(got).error()};
     if (*got == 0)
       return {};
-    if (auto written = write_standard_output({buffer.data(), *got}); !written)
+    if (auto written = platform::os::write_standard_output({buffer.data(), *got}); !written)
       return written;
   }
 }
