@@ -1,8 +1,8 @@
 #include "kelvo_lib/src/log/last_lines.hpp"
 
 #include <algorithm>
+#include <deque>
 #include <optional>
-#include <span>
 #include <string_view>
 #include <vector>
 
@@ -67,19 +67,26 @@ platform::Expected<bool, IoError> read_backwards(RandomAccessLog& log, std::uint
   return false;
 }
 
-// Where one of the last lines starts, as the search backwards from the end found it.
-struct LineStart {
-  std::uint64_t offset = 0;
-  // Whether the line's bytes are UTF-8.
-  bool valid = true;
+// Where one of the last lines starts, as the search backwards from the end found it, and whether
+// its bytes are UTF-8, in one word: the lines sought may be many. A file's offsets fit 63 bits.
+class LineStart {
+ public:
+  LineStart(std::uint64_t offset, bool valid) : word_(offset << 1 | (valid ? 1 : 0)) {}
+
+  std::uint64_t offset() const { return word_ >> 1; }
+  bool valid() const { return (word_ & 1) != 0; }
+
+ private:
+  std::uint64_t word_;
 };
 
 // The last lines as the search backwards from the end found them.
 struct Tail {
   // Reading failed before the start of all the lines sought was found.
   bool unreadable_before = false;
-  // The last line first.
-  std::vector<LineStart> lines;
+  // The last line first. A deque grows without moving what it holds, which touches half the
+  // memory of a vector that doubles when a great many lines are sought.
+  std::deque<LineStart> lines;
 };
 
 // Finds where the last `lines` lines start, and checks them on the way.
@@ -89,7 +96,7 @@ Tail find_tail(RandomAccessLog& log, std::uint64_t size, std::uint64_t lines,
   // The line whose start is sought.
   platform::utf8::BackwardsCheck line;
   auto start_found = [&](std::uint64_t start) {
-    tail.lines.push_back({start, line.valid()});
+    tail.lines.emplace_back(start, line.valid());
     line = {};
     return tail.lines.size() == lines;
   };
@@ -129,16 +136,16 @@ class LineWriter {
 
   // The lines that start at `lines`, the oldest first, the last of which ends at `end`. A line
   // that fits a block is read with as many of the lines after it as the block holds whole.
-  void write_lines(std::span<const LineStart> lines, std::uint64_t end) {
+  void write_lines(const std::deque<LineStart>& lines, std::uint64_t end) {
     const auto end_of = [&](std::size_t line) {
-      return line + 1 < lines.size() ? lines[line + 1].offset : end;
+      return line + 1 < lines.size() ? lines[line + 1].offset() : end;
     };
     // After a failed read of several lines, they are read one at a time, up to where that read
     // ended, so that only the line that cannot be read is replaced.
     std::uint64_t one_at_a_time_until = 0;
     for (std::size_t next = 0; next < lines.size();) {
-      const std::uint64_t start = lines[next].offset;
-      if (!lines[next].valid) {
+      const std::uint64_t start = lines[next].offset();
+      if (!lines[next].valid()) {
         write_unreadable_line();
         ++next;
         continue;
@@ -161,8 +168,8 @@ class LineWriter {
         ++next;
       } else {
         for (; next < past; ++next)
-          write_line(lines[next],
-                     block->substr(lines[next].offset - start, end_of(next) - lines[next].offset));
+          write_line(lines[next], block->substr(lines[next].offset() - start,
+                                                end_of(next) - lines[next].offset()));
       }
     }
   }
@@ -175,7 +182,7 @@ class LineWriter {
   }
 
   void write_line(const LineStart& line, std::string_view bytes) {
-    if (!line.valid) {
+    if (!line.valid()) {
       write_unreadable_line();
       return;
     }
