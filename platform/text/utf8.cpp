@@ -76,6 +76,25 @@ std::optional<Utf8Error> validate(std::string_view bytes) {
   return std::nullopt;
 }
 
+void ForwardsCheck::append(std::string_view chunk) {
+  if (invalid_)
+    return;
+  // A character split between two chunks is rare: only then are the chunks joined.
+  std::string joined;
+  if (!unfinished_.empty()) {
+    joined = std::move(unfinished_) + std::string(chunk);
+    unfinished_.clear();
+    chunk = joined;
+  }
+  const auto error = validate(chunk);
+  if (!error)
+    return;
+  if (error->error_len)
+    invalid_ = true;
+  else
+    unfinished_.assign(chunk.substr(error->valid_up_to));
+}
+
 void BackwardsCheck::prepend(std::string_view piece) {
   // A character has at most three continuation bytes.
   constexpr std::size_t kMaxContinuation = 3;

@@ -45,6 +45,21 @@ inline bool is_valid(std::string_view bytes) {
   return ascii == bytes.size() || !validate(bytes.substr(ascii)).has_value();
 }
 
+// Whether a text that arrives in chunks from its start to its end is valid UTF-8; a character may
+// be split between chunks.
+class ForwardsCheck {
+ public:
+  // One more chunk, which comes after all the chunks so far.
+  void append(std::string_view chunk);
+  // Whether the chunks so far, joined, are valid UTF-8 that ends with a whole character.
+  bool valid() const { return !invalid_ && unfinished_.empty(); }
+
+ private:
+  // The start of a character that the chunks so far leave unfinished.
+  std::string unfinished_;
+  bool invalid_ = false;
+};
+
 // Whether a text that arrives in pieces from its end to its start is valid UTF-8; a character may
 // be split between pieces.
 class BackwardsCheck {

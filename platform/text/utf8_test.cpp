@@ -1,5 +1,8 @@
 #include "platform/text/utf8.hpp"
 
+#include <array>
+#include <vector>
+
 #include <gtest/gtest.h>
 
 namespace platform::utf8 {
@@ -48,40 +51,102 @@ TEST(TextUtf8, LossyReplacesEachInvalidSequenceOnce) {
   EXPECT_EQ(to_lossy("ok \xC3\xA9"), "ok \xC3\xA9");
 }
 
-TEST(TextUtf8, BackwardsCheckAgreesWithTheWholeTextHoweverItIsSplit) {
-  const std::string texts[] = {
-      "",
-      "plain",
-      "h\xC3\xA9llo \xE2\x82\xAC \xF0\x9F\x98\x80",
-      "\xF0\x9F\x98\x80\xF0\x9F\x98\x80",
-      // Invalid: a lone lead or continuation, too many continuations, a character cut short at
-      // either end or in the middle, overlong forms, a surrogate, a code point above U+10FFFF.
-      "\xFF",
-      "\xA9"
-      "abc",
-      "abc\xA9",
-      "\x80\x80\x80\x80",
-      "a\xC3\xA9\xA9",
-      "\xE2\x82",
-      "\x82\xAC",
-      "a\xE2\x82"
-      "b",
-      "\xC0\x80",
-      "\xED\xA0\x80",
-      "\xF4\x90\x80\x80",
-  };
-  for (const std::string& text : texts) {
-    // Three pieces at every pair of cuts, given from the last to the first.
-    for (std::size_t first = 0; first <= text.size(); ++first) {
-      for (std::size_t second = first; second <= text.size(); ++second) {
-        BackwardsCheck check;
-        check.prepend(std::string_view(text).substr(second));
-        check.prepend(std::string_view(text).substr(first, second - first));
-        check.prepend(std::string_view(text).substr(0, first));
-        EXPECT_EQ(check.valid(), is_valid(text))
-            << ::testing::PrintToString(text) << " cut at " << first << " and " << second;
-      }
+// Texts that the checks of texts in chunks must judge as the whole text is judged.
+constexpr std::string_view kTextsToSplit[] = {
+    "",
+    "plain",
+    "h\xC3\xA9llo \xE2\x82\xAC \xF0\x9F\x98\x80",
+    "\xF0\x9F\x98\x80\xF0\x9F\x98\x80",
+    // Invalid: a lone lead or continuation, too many continuations, a character cut short at
+    // either end or in the middle, overlong forms, a surrogate, a code point above U+10FFFF.
+    "\xFF",
+    "\xA9"
+    "abc",
+    "abc\xA9",
+    "\x80\x80\x80\x80",
+    "a\xC3\xA9\xA9",
+    "\xE2\x82",
+    "\x82\xAC",
+    "a\xE2\x82"
+    "b",
+    "abc\xF0\x9F\x98",
+    "\xC0\x80",
+    "\xE0\x80\x80",
+    "\xED\xA0\x80",
+    "\xF4\x90\x80\x80",
+};
+
+// The text in three chunks at every pair of cuts, empty chunks among them.
+std::vector<std::array<std::string_view, 3>> three_chunk_splits(std::string_view text) {
+  std::vector<std::array<std::string_view, 3>> splits;
+  for (std::size_t first = 0; first <= text.size(); ++first) {
+    for (std::size_t second = first; second <= text.size(); ++second) {
+      splits.push_back(
+          {text.substr(0, first), text.substr(first, second - first), text.substr(second)});
     }
+  }
+  return splits;
+}
+
+TEST(TextUtf8, BackwardsCheckAgreesWithTheWholeTextHoweverItIsSplit) {
+  for (const std::string_view text : kTextsToSplit) {
+    for (const auto& chunks : three_chunk_splits(text)) {
+      BackwardsCheck check;
+      for (auto chunk = chunks.rbegin(); chunk != chunks.rend(); ++chunk)
+        check.prepend(*chunk);
+      EXPECT_EQ(check.valid(), is_valid(text)) << ::testing::PrintToString(chunks);
+    }
+  }
+}
+
+TEST(TextUtf8, ForwardsCheckAgreesWithTheWholeTextHoweverItIsSplit) {
+  for (const std::string_view text : kTextsToSplit) {
+    for (const auto& chunks : three_chunk_splits(text)) {
+      ForwardsCheck check;
+      for (const std::string_view chunk : chunks)
+        check.append(chunk);
+      EXPECT_EQ(check.valid(), is_valid(text)) << ::testing::PrintToString(chunks);
+    }
+  }
+}
+
+TEST(TextUtf8, ForwardsCheckJudgesCharactersSplitBetweenChunks) {
+  struct Case {
+    std::vector<std::string_view> chunks;
+    bool valid;
+  };
+  const Case cases[] = {
+      {{}, true},
+      {{"", "", ""}, true},
+      // Characters of two, three and four bytes, cut after each of their bytes.
+      {{"\xC3", "\xA9"}, true},
+      {{"\xE2", "\x82\xAC"}, true},
+      {{"\xE2\x82", "\xAC"}, true},
+      {{"\xF0", "\x9F\x98\x80"}, true},
+      {{"\xF0\x9F", "\x98\x80"}, true},
+      {{"\xF0\x9F\x98", "\x80"}, true},
+      {{"\xF0", "", "\x9F", "\x98", "", "\x80"}, true},
+      {{"a\xC3", "\xA9 \xE2", "\x82\xAC z"}, true},
+      // A character left unfinished at the end.
+      {{"a\xC3"}, false},
+      {{"\xF0\x9F", "\x98"}, false},
+      {{"\xE2\x82", ""}, false},
+      // Invalid sequences split between chunks: an overlong form, a surrogate, a code point above
+      // U+10FFFF, a character cut short by the next one, a continuation too many; and what
+      // follows an invalid sequence does not mend it.
+      {{"\xE0", "\x80\x80"}, false},
+      {{"\xED", "\xA0\x80"}, false},
+      {{"\xF4", "\x90", "\x80\x80"}, false},
+      {{"\xC3", "a"}, false},
+      {{"\xE2\x82", "\xE2\x82\xAC"}, false},
+      {{"\xC3\xA9", "\xA9"}, false},
+      {{"\xFF", "ok"}, false},
+  };
+  for (const Case& c : cases) {
+    ForwardsCheck check;
+    for (const std::string_view chunk : c.chunks)
+      check.append(chunk);
+    EXPECT_EQ(check.valid(), c.valid) << ::testing::PrintToString(c.chunks);
   }
 }
 

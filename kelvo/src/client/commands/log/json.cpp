@@ -30,41 +30,13 @@ using PieceSink = std::function<void(std::string_view)>;
 // Goes through an output from its start, handing it over in pieces.
 using PieceSource = std::function<platform::Expected<void, IoError>(const PieceSink&)>;
 
-// Whether a text that arrives in pieces is valid UTF-8; a character may be split between pieces.
-class Utf8Check {
- public:
-  void add(std::string_view piece) {
-    if (invalid_)
-      return;
-    std::string joined;
-    if (!unfinished_.empty()) {
-      joined = std::move(unfinished_) + std::string(piece);
-      unfinished_.clear();
-      piece = joined;
-    }
-    const auto error = platform::utf8::validate(piece);
-    if (!error)
-      return;
-    if (error->error_len)
-      invalid_ = true;
-    else
-      unfinished_.assign(piece.substr(error->valid_up_to));
-  }
-
-  bool valid() const { return !invalid_ && unfinished_.empty(); }
-
- private:
-  std::string unfinished_;
-  bool invalid_ = false;
-};
-
 // Writes an output that is only shown when all of it can be read and is valid UTF-8: it is gone
 // through once to check that, and once more to write it, so that it is never held whole.
 // Otherwise the failure is shown in its place, after `failure`.
 platform::Expected<void, IoError> write_checked(JsonStringWriter& out, const PieceSource& source,
                                                 std::string_view failure) {
-  Utf8Check check;
-  if (auto read = source([&](std::string_view piece) { check.add(piece); }); !read) {
+  platform::utf8::ForwardsCheck check;
+  if (auto read = source([&](std::string_view piece) { check.append(piece); }); !read) {
     out.write(failure);
     out.write(read.error().message());
     return {};
