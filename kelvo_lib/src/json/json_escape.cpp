@@ -90,10 +90,15 @@ std::size_t escape(std::string& out, std::string_view text, bool last) {
       ++at;
       continue;
     }
-    const platform::utf8::Decoded decoded = platform::utf8::decode_one(text.substr(at));
-    if (!decoded.code_point && !last && at + decoded.length == text.size())
+    const std::string_view rest = text.substr(at);
+    const platform::utf8::Decoded decoded = platform::utf8::decode_one(rest);
+    // Only a character cut short by the end is left for the text that follows: a byte that begins
+    // none is invalid whatever follows.
+    if (!decoded.code_point && !last && decoded.length == rest.size() &&
+        !platform::utf8::validate(rest)->error_len) {
       return at;
-    out.append(decoded.code_point ? text.substr(at, decoded.length) : kReplacementCharacter);
+    }
+    out.append(decoded.code_point ? rest.substr(0, decoded.length) : kReplacementCharacter);
     at += decoded.length;
   }
   return at;

@@ -61,5 +61,36 @@ TEST(JsonEscape, ABytePlacedAnywhereInALongRunIsEscaped) {
   }
 }
 
+TEST(JsonEscape, AChunkLeavesOnlyACharacterCutShortAtItsEnd) {
+  const std::string replacement = "\xEF\xBF\xBD";
+  struct Case {
+    std::string_view chunk;
+    std::size_t taken;
+    std::string escaped;
+  };
+  const Case cases[] = {
+      {"", 0, ""},
+      {"ok\n", 3, "ok\\n"},
+      {"\xC3\xA9", 2, "\xC3\xA9"},
+      {"a\xC3", 1, "a"},
+      {"a\xE2\x82", 1, "a"},
+      {"\xF0\x9F\x98", 0, ""},
+      // Bytes at the end that no byte after them could make a character: a lone continuation,
+      // bytes that begin none, the starts of an overlong form and of a code point above U+10FFFF
+      // with the byte that makes them invalid, a character cut short by the next one.
+      {"\x04\x91", 2, "\\u0004" + replacement},
+      {"a\xFF", 2, "a" + replacement},
+      {"\xC0", 1, replacement},
+      {"\xE0\x80", 2, replacement + replacement},
+      {"\xF4\x90", 2, replacement + replacement},
+      {"\xE2\x28", 2, replacement + "("},
+  };
+  for (const Case& c : cases) {
+    std::string out = "kept";
+    EXPECT_EQ(append_json_escaped_piece(out, c.chunk), c.taken) << testing::PrintToString(c.chunk);
+    EXPECT_EQ(out, "kept" + c.escaped) << testing::PrintToString(c.chunk);
+  }
+}
+
 }  // namespace
 }  // namespace kelvo_lib
