@@ -1,14 +1,14 @@
-#include <cerrno>
 #include <sys/stat.h>
 #include <system_error>
 
 #include "platform/os/directory.hpp"
+#include "platform/os/os_error.hpp"
 
 namespace platform::os {
 
 Expected<void, IoError> create_directory(const std::filesystem::path& path) {
   if (::mkdir(path.c_str(), 0777) != 0) {
-    return Unexpected{IoError::from_os(errno)};
+    return Unexpected{last_os_error()};
   }
   return {};
 }

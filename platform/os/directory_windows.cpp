@@ -3,20 +3,13 @@
 #include "platform/os/directory.hpp"
 #include "platform/os/filled_wide_text_windows.hpp"
 #include "platform/os/final_path_windows.hpp"
+#include "platform/os/os_error.hpp"
 
 namespace platform::os {
 
-namespace {
-
-Unexpected<IoError> last_error() {
-  return Unexpected{IoError::from_os(static_cast<int>(GetLastError()))};
-}
-
-}  // namespace
-
 Expected<void, IoError> create_directory(const std::filesystem::path& path) {
   if (!CreateDirectoryW(path.c_str(), nullptr)) {
-    return last_error();
+    return Unexpected{last_os_error()};
   }
   return {};
 }

@@ -4,13 +4,10 @@
 #include <unistd.h>
 
 #include "platform/os/file.hpp"
+#include "platform/os/os_error.hpp"
 
 namespace platform::os {
 namespace {
-
-Unexpected<IoError> last_error() {
-  return Unexpected{IoError::from_os(errno)};
-}
 
 int open_retrying(const std::filesystem::path& path, int flags, mode_t mode = 0) {
   int fd = -1;
@@ -25,12 +22,12 @@ int open_retrying(const std::filesystem::path& path, int flags, mode_t mode = 0)
 Expected<File, IoError> File::open_read_only(const std::filesystem::path& path) {
   const int fd = open_retrying(path, O_RDONLY);
   if (fd < 0) {
-    return last_error();
+    return Unexpected{last_os_error()};
   }
   File file(fd);
   struct stat info {};
   if (::fstat(fd, &info) != 0) {
-    return last_error();
+    return Unexpected{last_os_error()};
   }
   if (S_ISDIR(info.st_mode)) {
     return Unexpected{IoError::from_os(EISDIR)};
@@ -42,7 +39,7 @@ Expected<File, IoError> File::create(const std::filesystem::path& path, Access a
   const mode_t mode = access == Access::OwnerOnly ? 0600 : 0666;
   const int fd = open_retrying(path, O_WRONLY | O_CREAT | O_TRUNC, mode);
   if (fd < 0) {
-    return last_error();
+    return Unexpected{last_os_error()};
   }
   return File(fd);
 }
@@ -53,7 +50,7 @@ Expected<void, IoError> File::close() {
   const int fd = static_cast<int>(std::exchange(handle_, kNoHandle));
   // After EINTR the descriptor is closed all the same (Linux), and must not be closed again.
   if (::close(fd) != 0 && errno != EINTR)
-    return last_error();
+    return Unexpected{last_os_error()};
   return {};
 }
 
@@ -64,7 +61,7 @@ Expected<std::size_t, IoError> File::read_some(std::span<char> buffer) {
       return static_cast<std::size_t>(got);
     }
     if (errno != EINTR) {
-      return last_error();
+      return Unexpected{last_os_error()};
     }
   }
 }
@@ -78,7 +75,7 @@ Expected<std::size_t, IoError> File::read_at(std::uint64_t offset, std::span<cha
       if (errno == EINTR) {
         continue;
       }
-      return last_error();
+      return Unexpected{last_os_error()};
     }
     if (got == 0) {
       break;
@@ -95,7 +92,7 @@ Expected<void, IoError> File::write_all(std::string_view bytes) {
       if (errno == EINTR) {
         continue;
       }
-      return last_error();
+      return Unexpected{last_os_error()};
     }
     if (written == 0) {
       return Unexpected{IoError::custom(IoErrorKind::WriteZero, "failed to write whole buffer")};
@@ -108,14 +105,14 @@ Expected<void, IoError> File::write_all(std::string_view bytes) {
 Expected<std::uint64_t, IoError> File::seek_to_end() {
   off_t at = ::lseek(static_cast<int>(handle_), 0, SEEK_END);
   if (at < 0) {
-    return last_error();
+    return Unexpected{last_os_error()};
   }
   return static_cast<std::uint64_t>(at);
 }
 
 Expected<void, IoError> File::seek_to(std::uint64_t offset) {
   if (::lseek(static_cast<int>(handle_), static_cast<off_t>(offset), SEEK_SET) < 0) {
-    return last_error();
+    return Unexpected{last_os_error()};
   }
   return {};
 }
@@ -123,7 +120,7 @@ Expected<void, IoError> File::seek_to(std::uint64_t offset) {
 Expected<std::uint64_t, IoError> File::position() const {
   off_t at = ::lseek(static_cast<int>(handle_), 0, SEEK_CUR);
   if (at < 0) {
-    return last_error();
+    return Unexpected{last_os_error()};
   }
   return static_cast<std::uint64_t>(at);
 }
@@ -131,7 +128,7 @@ Expected<std::uint64_t, IoError> File::position() const {
 Expected<std::uint64_t, IoError> File::size() const {
   struct stat info {};
   if (::fstat(static_cast<int>(handle_), &info) != 0) {
-    return last_error();
+    return Unexpected{last_os_error()};
   }
   return static_cast<std::uint64_t>(info.st_size);
 }

@@ -3,16 +3,13 @@
 #include <limits>
 
 #include "platform/os/file.hpp"
+#include "platform/os/os_error.hpp"
 
 namespace platform::os {
 namespace {
 
 // Reads and writes go in pieces that a DWORD can count.
 constexpr std::size_t kMaxChunk = std::numeric_limits<DWORD>::max();
-
-Unexpected<IoError> last_error() {
-  return Unexpected{IoError::from_os(static_cast<int>(GetLastError()))};
-}
 
 HANDLE handle_of(std::intptr_t handle) {
   return reinterpret_cast<HANDLE>(handle);
@@ -23,7 +20,7 @@ Expected<std::uint64_t, IoError> move_pointer(HANDLE file, std::int64_t distance
   to.QuadPart = distance;
   LARGE_INTEGER at{};
   if (!SetFilePointerEx(file, to, &at, method)) {
-    return last_error();
+    return Unexpected{last_os_error()};
   }
   return static_cast<std::uint64_t>(at.QuadPart);
 }
@@ -35,7 +32,7 @@ Expected<std::intptr_t, IoError> open_shared(const std::filesystem::path& path, 
       CreateFileW(path.c_str(), access, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
                   nullptr, disposition, FILE_ATTRIBUTE_NORMAL, nullptr);
   if (file == INVALID_HANDLE_VALUE) {
-    return last_error();
+    return Unexpected{last_os_error()};
   }
   return reinterpret_cast<std::intptr_t>(file);
 }
@@ -63,7 +60,7 @@ Expected<void, IoError> File::close() {
   if (handle_ == kNoHandle)
     return {};
   if (!CloseHandle(handle_of(std::exchange(handle_, kNoHandle))))
-    return last_error();
+    return Unexpected{last_os_error()};
   return {};
 }
 
@@ -74,7 +71,7 @@ Expected<std::size_t, IoError> File::read_some(std::span<char> buffer) {
     if (GetLastError() == ERROR_HANDLE_EOF || GetLastError() == ERROR_BROKEN_PIPE) {
       return std::size_t{0};
     }
-    return last_error();
+    return Unexpected{last_os_error()};
   }
   return std::size_t{got};
 }
@@ -97,7 +94,7 @@ Expected<std::size_t, IoError> File::read_at(std::uint64_t offset, std::span<cha
       if (GetLastError() == ERROR_HANDLE_EOF) {
         break;
       }
-      return last_error();
+      return Unexpected{last_os_error()};
     }
     if (got == 0) {
       break;
@@ -115,7 +112,7 @@ Expected<void, IoError> File::write_all(std::string_view bytes) {
     DWORD written = 0;
     const auto wanted = static_cast<DWORD>(std::min(bytes.size(), kMaxChunk));
     if (!WriteFile(handle_of(handle_), bytes.data(), wanted, &written, nullptr)) {
-      return last_error();
+      return Unexpected{last_os_error()};
     }
     if (written == 0) {
       return Unexpected{IoError::custom(IoErrorKind::WriteZero, "failed to write whole buffer")};
@@ -144,7 +141,7 @@ Expected<std::uint64_t, IoError> File::position() const {
 Expected<std::uint64_t, IoError> File::size() const {
   LARGE_INTEGER size{};
   if (!GetFileSizeEx(handle_of(handle_), &size)) {
-    return last_error();
+    return Unexpected{last_os_error()};
   }
   return static_cast<std::uint64_t>(size.QuadPart);
 }

@@ -7,6 +7,7 @@
 
 #include "platform/base/expected.hpp"
 #include "platform/os/io_error.hpp"
+#include "platform/os/os_error.hpp"
 
 namespace platform::os {
 
@@ -20,7 +21,7 @@ Expected<std::wstring, IoError> filled_wide_text(Fill fill) {
   while (true) {
     const DWORD length = fill(static_cast<DWORD>(text.size()), text.data());
     if (length == 0)
-      return Unexpected{IoError::from_os(static_cast<int>(GetLastError()))};
+      return Unexpected{last_os_error()};
     const bool fits = length < text.size();
     text.resize(length);
     if (fits)

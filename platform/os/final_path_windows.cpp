@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include "platform/os/filled_wide_text_windows.hpp"
+#include "platform/os/os_error.hpp"
 #include "platform/os/owned_handle_windows.hpp"
 
 namespace platform::os {
@@ -16,7 +17,7 @@ Expected<std::filesystem::path, IoError> final_path(const std::filesystem::path&
       CreateFileW(path.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
                   OPEN_EXISTING, flags, nullptr);
   if (file == INVALID_HANDLE_VALUE) {
-    return Unexpected{IoError::from_os(static_cast<int>(GetLastError()))};
+    return Unexpected{last_os_error()};
   }
   const OwnedHandle owner(file);
   auto text = filled_wide_text([file](DWORD size, wchar_t* buffer) {

@@ -3,12 +3,10 @@
 #include <cstdint>
 #include <new>
 
+#include "platform/os/os_error.hpp"
+
 namespace platform::os {
 namespace {
-
-Unexpected<IoError> last_error() {
-  return Unexpected{IoError::from_os(static_cast<int>(GetLastError()))};
-}
 
 // An inheritable copy of one of the caller's standard handles; null when the caller has none.
 OwnedHandle inheritable_copy(DWORD which) {
@@ -52,14 +50,14 @@ Expected<InheritedHandles, IoError> InheritedHandles::standard_streams() {
   InitializeProcThreadAttributeList(nullptr, 1, 0, &size);
   auto* list = static_cast<LPPROC_THREAD_ATTRIBUTE_LIST>(::operator new(size));
   if (!InitializeProcThreadAttributeList(list, 1, 0, &size)) {
-    auto error = last_error();
+    auto error = last_os_error();
     ::operator delete(list);
-    return error;
+    return Unexpected{std::move(error)};
   }
   handles.attributes_.reset(list);
   if (!UpdateProcThreadAttribute(list, 0, PROC_THREAD_ATTRIBUTE_HANDLE_LIST, handles.listed_.data(),
                                  handles.listed_.size() * sizeof(HANDLE), nullptr, nullptr)) {
-    return last_error();
+    return Unexpected{last_os_error()};
   }
   return handles;
 }

@@ -11,6 +11,10 @@ namespace platform {
 
 IoErrorKind os_error_kind(int code);
 
+// The system's last error as an I/O error: errno on POSIX, GetLastError() on Windows. Called at
+// once after the failed call, before any other that may overwrite it.
+IoError last_os_error();
+
 // The kind of an errno value of the C library.
 IoErrorKind errno_kind(int code);
 

@@ -9,6 +9,10 @@ IoErrorKind os_error_kind(int code) {
   return errno_kind(code);
 }
 
+IoError last_os_error() {
+  return IoError::from_os(errno);
+}
+
 std::string os_error_message(int code) {
   char buffer[256];
   // The GNU strerror_r returns the text, which may or may not live in `buffer`.

@@ -59,6 +59,10 @@ IoErrorKind os_error_kind(int code) {
   }
 }
 
+IoError last_os_error() {
+  return IoError::from_os(static_cast<int>(GetLastError()));
+}
+
 std::string os_error_message(int code) {
   wchar_t* text = nullptr;
   const DWORD length = FormatMessageW(

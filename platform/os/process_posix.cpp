@@ -6,6 +6,7 @@
 
 #include "platform/os/end_requests.hpp"
 #include "platform/os/interactive_signals_posix.hpp"
+#include "platform/os/os_error.hpp"
 #include "platform/os/process.hpp"
 #include "platform/os/terminal_handover_posix.hpp"
 
@@ -120,7 +121,7 @@ Expected<ExitStatus, IoError> wait_for(pid_t pid) {
   int status = 0;
   while (waitpid(pid, &status, 0) < 0) {
     if (errno != EINTR)
-      return Unexpected{IoError::from_os(errno)};
+      return Unexpected{last_os_error()};
   }
   if (WIFEXITED(status))
     return ExitStatus{WEXITSTATUS(status), std::nullopt};

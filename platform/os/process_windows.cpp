@@ -7,6 +7,7 @@
 #include "platform/os/end_requests.hpp"
 #include "platform/os/inherited_handles_windows.hpp"
 #include "platform/os/interactive_console_windows.hpp"
+#include "platform/os/os_error.hpp"
 #include "platform/os/owned_handle_windows.hpp"
 #include "platform/os/process.hpp"
 #include "platform/os/program_search_windows.hpp"
@@ -15,10 +16,6 @@
 
 namespace platform::os {
 namespace {
-
-Unexpected<IoError> last_error() {
-  return Unexpected{IoError::from_os(static_cast<int>(GetLastError()))};
-}
 
 int compare_names(std::wstring_view a, std::wstring_view b) {
   return CompareStringOrdinal(a.data(), static_cast<int>(a.size()), b.data(),
@@ -112,7 +109,7 @@ class ChildProcess {
     if (!CreateProcessW(application->c_str(), line.data(), nullptr, nullptr, handles->any(),
                         flags | CREATE_UNICODE_ENVIRONMENT, environment.data(), nullptr,
                         &startup.StartupInfo, &process)) {
-      return last_error();
+      return Unexpected{last_os_error()};
     }
     return ChildProcess(OwnedHandle(process.hProcess), OwnedHandle(process.hThread));
   }
@@ -123,9 +120,9 @@ class ChildProcess {
   // For a program started suspended. A program terminated meanwhile fails to resume.
   Expected<ExitStatus, IoError> resume_and_wait() const {
     if (ResumeThread(main_thread()) == static_cast<DWORD>(-1)) {
-      auto error = last_error();
+      auto error = last_os_error();
       TerminateProcess(process(), CONTROL_C_EXIT);
-      return error;
+      return Unexpected{std::move(error)};
     }
     return wait();
   }
@@ -134,7 +131,7 @@ class ChildProcess {
     DWORD code = 0;
     if (WaitForSingleObject(process(), INFINITE) != WAIT_OBJECT_0 ||
         !GetExitCodeProcess(process(), &code)) {
-      return last_error();
+      return Unexpected{last_os_error()};
     }
     return ExitStatus{static_cast<int>(code), std::nullopt};
   }
@@ -152,14 +149,14 @@ class ChildProcess {
 Expected<ExitStatus, IoError> run_guarded(const Command& command, InteractiveConsole& console) {
   const OwnedHandle job(CreateJobObjectW(nullptr, nullptr));
   if (!job)
-    return last_error();
+    return Unexpected{last_os_error()};
   auto child = ChildProcess::start(command, CREATE_SUSPENDED);
   if (!child)
     return Unexpected{std::move(child).error()};
   if (!AssignProcessToJobObject(job.get(), child->process())) {
-    auto error = last_error();
+    auto error = last_os_error();
     TerminateProcess(child->process(), CONTROL_C_EXIT);
-    return error;
+    return Unexpected{std::move(error)};
   }
   console.guard(job.get());
   auto status = child->resume_and_wait();

@@ -3,6 +3,7 @@
 #include <memory>
 #include <stdio.h>
 
+#include "platform/os/os_error.hpp"
 #include "platform/os/read_line.hpp"
 
 namespace platform::os {
@@ -15,7 +16,7 @@ Expected<std::optional<std::string>, IoError> read_line(std::FILE* in) {
   const std::unique_ptr<char, decltype(&std::free)> owner(buffer, &std::free);
   if (length < 0) {
     if (std::ferror(in))
-      return Unexpected{IoError::from_os(errno)};
+      return Unexpected{last_os_error()};
     return std::optional<std::string>{};
   }
   return std::optional<std::string>{std::string(buffer, static_cast<std::size_t>(length))};

@@ -15,7 +15,7 @@ Expected<std::optional<std::string>, IoError> read_console_line(HANDLE console) 
     wchar_t buffer[256];
     DWORD got = 0;
     if (!ReadConsoleW(console, buffer, static_cast<DWORD>(std::size(buffer)), &got, nullptr)) {
-      return Unexpected{IoError::from_os(static_cast<int>(GetLastError()))};
+      return Unexpected{last_os_error()};
     }
     if (got == 0)
       break;

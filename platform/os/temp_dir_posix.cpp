@@ -1,8 +1,8 @@
-#include <cerrno>
 #include <stdlib.h>
 #include <string>
 #include <system_error>
 
+#include "platform/os/os_error.hpp"
 #include "platform/os/temp_dir.hpp"
 
 namespace platform::os {
@@ -16,7 +16,7 @@ Expected<TempDir, IoError> TempDir::create() {
   std::string pattern = (base / "kelvo-XXXXXX").native();
   // mkdtemp creates the directory with mode 0700.
   if (::mkdtemp(pattern.data()) == nullptr) {
-    return Unexpected{IoError::from_os(errno)};
+    return Unexpected{last_os_error()};
   }
   return TempDir(std::filesystem::path(pattern));
 }

@@ -6,29 +6,26 @@
 #include <vector>
 
 #include "platform/os/filled_wide_text_windows.hpp"
+#include "platform/os/os_error.hpp"
 #include "platform/os/temp_dir.hpp"
 
 namespace platform::os {
 namespace {
 
-Unexpected<IoError> last_error() {
-  return Unexpected{IoError::from_os(static_cast<int>(GetLastError()))};
-}
-
 // The SID of the user this process runs as, in its text form (S-1-5-21-...).
 Expected<std::wstring, IoError> current_user_sid() {
   HANDLE token = nullptr;
   if (!OpenProcessToken(GetCurrentProcess(), TOKEN_QUERY, &token))
-    return last_error();
+    return Unexpected{last_os_error()};
   const std::unique_ptr<void, decltype(&CloseHandle)> token_owner(token, &CloseHandle);
   DWORD size = 0;
   GetTokenInformation(token, TokenUser, nullptr, 0, &size);
   std::vector<unsigned char> buffer(size);
   if (size == 0 || !GetTokenInformation(token, TokenUser, buffer.data(), size, &size))
-    return last_error();
+    return Unexpected{last_os_error()};
   wchar_t* text = nullptr;
   if (!ConvertSidToStringSidW(reinterpret_cast<TOKEN_USER*>(buffer.data())->User.Sid, &text))
-    return last_error();
+    return Unexpected{last_os_error()};
   const std::unique_ptr<wchar_t, decltype(&LocalFree)> text_owner(text, &LocalFree);
   return std::wstring(text);
 }
@@ -45,7 +42,7 @@ class OwnerOnlyDescriptor {
     PSECURITY_DESCRIPTOR descriptor = nullptr;
     if (!ConvertStringSecurityDescriptorToSecurityDescriptorW(sddl.c_str(), SDDL_REVISION_1,
                                                               &descriptor, nullptr)) {
-      return last_error();
+      return Unexpected{last_os_error()};
     }
     return OwnerOnlyDescriptor(descriptor);
   }
@@ -72,7 +69,7 @@ Expected<std::filesystem::path, IoError> temp_folder() {
   std::filesystem::path folder = std::filesystem::path(std::move(*text)).parent_path();
   const DWORD attributes = GetFileAttributesW(folder.c_str());
   if (attributes == INVALID_FILE_ATTRIBUTES)
-    return last_error();
+    return Unexpected{last_os_error()};
   if ((attributes & FILE_ATTRIBUTE_DIRECTORY) == 0)
     return Unexpected{IoError::from_os(ERROR_DIRECTORY)};
   return folder;
@@ -109,7 +106,7 @@ Expected<TempDir, IoError> TempDir::create() {
       return TempDir(std::move(path));
     }
     if (GetLastError() != ERROR_ALREADY_EXISTS || attempt == kAttempts) {
-      return last_error();
+      return Unexpected{last_os_error()};
     }
   }
 }
