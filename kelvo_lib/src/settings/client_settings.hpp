@@ -17,9 +17,6 @@ inline constexpr std::string_view kEditModeNames[] = {"toml", "files"};
 
 // Exact, case-sensitive lookup of an EditMode name.
 std::optional<EditMode> edit_mode_from_name(std::string_view name);
-inline bool is_edit_mode_name(std::string_view name) {
-  return edit_mode_from_name(name).has_value();
-}
 
 struct ClientSettings {
   bool restart_in_place = false;
@@ -34,9 +31,5 @@ struct ClientSettings {
 
   friend bool operator==(const ClientSettings&, const ClientSettings&) = default;
 };
-
-inline ClientSettings default_client_settings() {
-  return {};
-}
 
 }  // namespace kelvo_lib

@@ -23,8 +23,4 @@ struct DaemonSettings {
   friend bool operator==(const DaemonSettings&, const DaemonSettings&) = default;
 };
 
-inline DaemonSettings default_daemon_settings() {
-  return {};
-}
-
 }  // namespace kelvo_lib

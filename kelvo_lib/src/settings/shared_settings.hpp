@@ -25,8 +25,4 @@ struct SharedSettings {
   friend bool operator==(const SharedSettings&, const SharedSettings&) = default;
 };
 
-inline SharedSettings default_shared_settings() {
-  return {};
-}
-
 }  // namespace kelvo_lib
