@@ -4,7 +4,7 @@
 #include <stdexcept>
 
 #include "platform/log/report_hooks.hpp"
-#include "platform/os/scoped_env.hpp"
+#include "platform/os/scoped_env_test_support.hpp"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

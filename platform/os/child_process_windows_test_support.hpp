@@ -17,7 +17,7 @@
 #include "platform/os/owned_handle_windows.hpp"
 #include "platform/os/path_text.hpp"
 #include "platform/os/process.hpp"
-#include "platform/os/scoped_env.hpp"
+#include "platform/os/scoped_env_test_support.hpp"
 
 namespace platform::os::testing {
 

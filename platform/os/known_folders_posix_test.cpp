@@ -1,6 +1,6 @@
 #include "platform/os/known_folders.hpp"
 
-#include "platform/os/scoped_env.hpp"
+#include "platform/os/scoped_env_test_support.hpp"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 #include <csignal>
 
 #include "platform/os/platform_test_support.hpp"
-#include "platform/os/scoped_env.hpp"
+#include "platform/os/scoped_env_test_support.hpp"
 #include "platform/os/temp_dir.hpp"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 #include "platform/os/program_search_windows.hpp"
 
 #include "platform/os/file.hpp"
-#include "platform/os/scoped_env.hpp"
+#include "platform/os/scoped_env_test_support.hpp"
 #include "platform/os/temp_dir.hpp"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 #include "platform/os/shell_quote.hpp"
 
 #include "platform/os/platform_test_support.hpp"
-#include "platform/os/scoped_env.hpp"
+#include "platform/os/scoped_env_test_support.hpp"
 
 #include <gtest/gtest.h>
 

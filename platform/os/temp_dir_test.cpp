@@ -4,7 +4,7 @@
 
 #include "platform/os/path_text.hpp"
 #include "platform/os/platform_test_support.hpp"
-#include "platform/os/scoped_env.hpp"
+#include "platform/os/scoped_env_test_support.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "platform/time/local_instants.hpp"
 
-#include "platform/time/scoped_time_zone.hpp"
+#include "platform/time/scoped_time_zone_test_support.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "platform/time/rfc3339.hpp"
 
-#include "platform/time/scoped_time_zone.hpp"
+#include "platform/time/scoped_time_zone_test_support.hpp"
 
 #include <gtest/gtest.h>
 

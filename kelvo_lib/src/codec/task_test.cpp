@@ -4,7 +4,7 @@
 #include <map>
 
 #include "kelvo_lib/src/cbor/cbor_test_support.hpp"
-#include "platform/time/scoped_time_zone.hpp"
+#include "platform/time/scoped_time_zone_test_support.hpp"
 
 #include <gtest/gtest.h>
 

@@ -16,7 +16,7 @@
 #include "platform/log/event.hpp"
 #include "platform/os/io_error.hpp"
 #include "platform/os/path_text.hpp"
-#include "platform/os/scoped_env.hpp"
+#include "platform/os/scoped_env_test_support.hpp"
 #include "platform/os/temp_dir.hpp"
 
 #include <gtest/gtest.h>

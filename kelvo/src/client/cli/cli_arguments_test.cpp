@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "platform/cli/parser.hpp"
-#include "platform/time/scoped_time_zone.hpp"
+#include "platform/time/scoped_time_zone_test_support.hpp"
 
 #include <gtest/gtest.h>
 

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "kelvo/src/client/cli/value_parsers.hpp"
-#include "platform/time/scoped_time_zone.hpp"
+#include "platform/time/scoped_time_zone_test_support.hpp"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 
 #include <limits>
 
-#include "platform/os/scoped_env.hpp"
+#include "platform/os/scoped_env_test_support.hpp"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 
 #include "kelvo_lib/src/cbor/cbor_test_support.hpp"
 #include "platform/log/event.hpp"
-#include "platform/time/scoped_time_zone.hpp"
+#include "platform/time/scoped_time_zone_test_support.hpp"
 
 #include <gtest/gtest.h>
 

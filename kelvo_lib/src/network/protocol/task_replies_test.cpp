@@ -3,7 +3,7 @@
 #include "kelvo_lib/src/cbor/cbor_test_support.hpp"
 #include "kelvo_lib/src/network/protocol/response.hpp"
 #include "platform/log/event.hpp"
-#include "platform/time/scoped_time_zone.hpp"
+#include "platform/time/scoped_time_zone_test_support.hpp"
 
 #include <gtest/gtest.h>
 

@@ -6,7 +6,7 @@
 
 #include "platform/log/event.hpp"
 #include "platform/os/file.hpp"
-#include "platform/os/scoped_env.hpp"
+#include "platform/os/scoped_env_test_support.hpp"
 #include "platform/os/temp_dir.hpp"
 
 #include <gtest/gtest.h>

@@ -4,7 +4,7 @@
 
 #include "platform/log/event.hpp"
 #include "platform/os/platform_test_support.hpp"
-#include "platform/os/scoped_env.hpp"
+#include "platform/os/scoped_env_test_support.hpp"
 
 #include <gtest/gtest.h>
 

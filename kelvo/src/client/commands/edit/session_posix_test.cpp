@@ -3,7 +3,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "platform/os/scoped_env.hpp"
+#include "platform/os/scoped_env_test_support.hpp"
 #include "platform/os/temp_dir.hpp"
 
 #include <gmock/gmock.h>

@@ -1,7 +1,7 @@
 #include "kelvo/src/client/commands/status/table_builder.hpp"
 
-#include "platform/os/scoped_env.hpp"
-#include "platform/time/scoped_time_zone.hpp"
+#include "platform/os/scoped_env_test_support.hpp"
+#include "platform/time/scoped_time_zone_test_support.hpp"
 
 #include <gtest/gtest.h>
 

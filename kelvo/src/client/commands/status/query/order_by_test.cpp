@@ -4,7 +4,7 @@
 
 #include "kelvo/src/client/commands/status/query/path_order.hpp"
 #include "kelvo/src/client/commands/status/query/tasks_test_support.hpp"
-#include "platform/time/scoped_time_zone.hpp"
+#include "platform/time/scoped_time_zone_test_support.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "kelvo/src/client/commands/status/query/status_query.hpp"
 
 #include "kelvo/src/client/commands/status/query/tasks_test_support.hpp"
-#include "platform/time/scoped_time_zone.hpp"
+#include "platform/time/scoped_time_zone_test_support.hpp"
 
 #include <gtest/gtest.h>
 
