@@ -134,7 +134,7 @@ class LineWriter {
     sink_(kUnreadableLine);
   }
 
-  // The lines that start at `lines`, the oldest first, the last of which ends at `end`. A line
+  // The lines whose starts `lines` holds, the oldest first; the last one ends at `end`. A line
   // that fits a block is read with as many of the lines after it as the block holds whole.
   void write_lines(const std::deque<LineStart>& lines, std::uint64_t end) {
     const auto end_of = [&](std::size_t line) {
