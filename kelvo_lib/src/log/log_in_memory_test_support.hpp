@@ -23,7 +23,6 @@ class LogInMemory final : public RandomAccessLog {
   }
 
   std::uint64_t position() const { return position_; }
-  std::size_t reads() const { return reads_; }
 
   platform::Expected<std::uint64_t, platform::IoError> seek_to_end() override {
     position_ = bytes_.size();
