@@ -1,6 +1,8 @@
 #include "kelvo_lib/src/log/last_lines.hpp"
 
+#include <fmt/format.h>
 #include <fstream>
+#include <vector>
 
 #include "kelvo_lib/src/log/log_in_memory_test_support.hpp"
 #include "platform/os/temp_dir.hpp"
@@ -121,8 +123,181 @@ TEST_F(TaskLogLastLines, ReadHoldsNoMoreThanABlockOfALongLine) {
   EXPECT_LE(largest_piece, kLogChunkSize);
 }
 
-TEST(TaskLogLastLinesFailures, AFailedReadReplacesTheLineItWasForAndReadingGoesOn) {
-  const std::string six_lines = "l1\nl2\nl3\nl4\nl5\nl6\n";
+std::string last_lines_of(LogInMemory& log, std::uint64_t lines,
+                          std::size_t block = kLastLinesBlockSize,
+                          std::size_t grain = kReadFailureGrain) {
+  std::string text;
+  auto read = read_last_lines(
+      log, lines, [&](std::string_view piece) { text += piece; }, block, grain);
+  EXPECT_TRUE(read);
+  return text;
+}
+
+const std::string kSixLines = "l1\nl2\nl3\nl4\nl5\nl6\n";
+
+TEST(TaskLogLastLinesFailures, AByteThatCannotBeReadReplacesTheLineThatHoldsItAlone) {
+  const std::string p_and_q = std::string(65535, 'p') + "\n" + std::string(65535, 'q') + "\n";
+  const std::string long_line = "ok\n" + kLongLine + "\nend\n";
+  const struct {
+    std::string what;
+    std::string content;
+    std::vector<std::uint64_t> unreadable;
+    std::uint64_t lines;
+    std::size_t block;
+    std::size_t grain;
+    std::string expected;
+  } cases[] = {
+      {"a line before those sought",
+       kSixLines,
+       {1},
+       3,
+       kLastLinesBlockSize,
+       kReadFailureGrain,
+       "l4\nl5\nl6"},
+      {"a line among those sought",
+       kSixLines,
+       {13},
+       3,
+       kLastLinesBlockSize,
+       kReadFailureGrain,
+       "l4\n" + kUnreadable + "\nl6"},
+      {"the oldest line sought", kSixLines, {10}, 2, 3, kReadFailureGrain, "l5\nl6"},
+      {"the oldest line sought",
+       kSixLines,
+       {10},
+       3,
+       3,
+       kReadFailureGrain,
+       kUnreadable + "\nl5\nl6"},
+      {"the log's first line",
+       kSixLines,
+       {0},
+       9,
+       kLastLinesBlockSize,
+       kReadFailureGrain,
+       kUnreadable + "\nl2\nl3\nl4\nl5\nl6"},
+      {"the final newline",
+       kSixLines,
+       {17},
+       2,
+       kLastLinesBlockSize,
+       kReadFailureGrain,
+       "l5\n" + kUnreadable},
+      // A newline that cannot be read ends no line: the two lines are one.
+      {"a newline",
+       kSixLines,
+       {11},
+       3,
+       kLastLinesBlockSize,
+       kReadFailureGrain,
+       "l3\n" + kUnreadable + "\nl6"},
+      {"a line in another block",
+       p_and_q,
+       {0},
+       1,
+       kLastLinesBlockSize,
+       kReadFailureGrain,
+       std::string(65535, 'q')},
+      {"a line in another block",
+       p_and_q,
+       {0},
+       2,
+       kLastLinesBlockSize,
+       kReadFailureGrain,
+       kUnreadable + "\n" + std::string(65535, 'q')},
+      // Nothing of a line longer than a block is handed over before the bad byte.
+      {"a line longer than a block",
+       long_line,
+       {3 + 4500},
+       3,
+       kLogChunkSize,
+       kReadFailureGrain,
+       "ok\n" + kUnreadable + "\nend"},
+      // Bytes that cannot be read are bounded within a piece of the grain: in one piece, what
+      // lies between two of them is lost too, newlines included.
+      {"lines in one piece",
+       kSixLines,
+       {1, 13},
+       6,
+       kLastLinesBlockSize,
+       kReadFailureGrain,
+       kUnreadable + "\nl6"},
+      {"lines in pieces of their own",
+       kSixLines,
+       {1, 13},
+       6,
+       kLastLinesBlockSize,
+       1,
+       kUnreadable + "\nl2\nl3\nl4\n" + kUnreadable + "\nl6"},
+      {"lines in pieces of their own",
+       kSixLines,
+       {1, 13},
+       6,
+       6,
+       3,
+       kUnreadable + "\nl2\nl3\nl4\n" + kUnreadable + "\nl6"},
+  };
+  for (const auto& c : cases) {
+    LogInMemory log(c.content);
+    for (std::uint64_t offset : c.unreadable)
+      log.fail_reads_of(offset);
+    EXPECT_EQ(last_lines_of(log, c.lines, c.block, c.grain), c.expected)
+        << c.lines << " lines, an unreadable byte in " << c.what << ", blocks of " << c.block;
+  }
+}
+
+TEST(TaskLogLastLinesFailures, AReadThatFailsOnceLosesNothing) {
+  const std::string ten_lines =
+      "line 0\nline 1\nline 2\nline 3\nline 4\nline 5\nline 6\n"
+      "line 7\nline 8\nline 9";
+  const struct {
+    std::string content;
+    std::uint64_t lines;
+    std::size_t block;
+  } cases[] = {
+      {kSixLines, 3, kLastLinesBlockSize},
+      {kSixLines, 9, 3},
+      {kSixLines, 2, 1},
+      {ten_lines, 4, 8},
+      {"ok\n" + kLongLine + "\nend", 2, kLogChunkSize},
+  };
+  for (const auto& c : cases) {
+    LogInMemory whole(c.content);
+    const std::string expected = last_lines_of(whole, c.lines, c.block);
+    for (std::size_t failing = 1; failing <= whole.reads(); ++failing) {
+      LogInMemory log(c.content);
+      log.fail_read(failing);
+      EXPECT_EQ(last_lines_of(log, c.lines, c.block), expected)
+          << "read " << failing << " failed, " << c.lines << " lines in blocks of " << c.block;
+    }
+  }
+}
+
+TEST(TaskLogLastLinesFailures, AnUnreadableRangeCostsAFewReadsForEachOfItsPieces) {
+  std::string log_text;
+  for (std::size_t line = 0; log_text.size() < 4 * 1024 * 1024; ++line)
+    log_text += fmt::format("{:062}\n", line);
+  const std::uint64_t begin = 1024 * 1024;
+  const std::uint64_t end = 2 * 1024 * 1024;
+  LogInMemory log(log_text);
+  log.fail_reads_within(begin, end);
+
+  const std::string text = last_lines_of(log, 1'000'000);
+
+  // The lines that hold none of the range come back, and one replacement for those that do.
+  const std::size_t first_cut = log_text.rfind('\n', begin) + 1;
+  const std::size_t after_cut = log_text.find('\n', end) + 1;
+  EXPECT_EQ(text, log_text.substr(0, first_cut) + kUnreadable + "\n" +
+                      log_text.substr(after_cut, log_text.size() - after_cut - 1));
+  // Each block is read once a pass, and each unreadable piece of the grain a few times more.
+  const std::size_t blocks = log_text.size() / kLastLinesBlockSize;
+  const std::size_t pieces = (end - begin) / kReadFailureGrain;
+  EXPECT_LE(log.reads(), 2 * blocks + 4 * pieces);
+}
+
+// The search backwards reads [15, 18), [12, 15) and [9, 12) in blocks of 3: the fourth read is the
+// first of the lines handed over, and a byte that cannot be read from then on only fails there.
+TEST(TaskLogLastLinesFailures, AByteThatCannotBeReadOnlyOnTheWayForwardsReplacesItsLine) {
   std::string ten_lines;
   for (int n = 0; n < 10; ++n)
     ten_lines += "line " + std::to_string(n) + "\n";
@@ -131,37 +306,25 @@ TEST(TaskLogLastLinesFailures, AFailedReadReplacesTheLineItWasForAndReadingGoesO
     std::string content;
     std::uint64_t lines;
     std::size_t block;
-    // Reads that take in this byte fail, from this read on.
     std::uint64_t failing_offset;
     std::size_t failing_from_read;
     std::string expected;
   } cases[] = {
-      // The search backwards reads [15, 18), [12, 15) and [9, 12): the fourth read is the first
-      // of the lines handed over.
-      {"the first line", six_lines, 2, 3, 12, 4, kUnreadable + "\nl6"},
-      {"the last line", six_lines, 2, 3, 16, 4, "l5\n" + kUnreadable},
-      {"a line end", six_lines, 2, 3, 14, 4, kUnreadable + "\nl6"},
-      {"before the last lines", six_lines, 2, 3, 1, 1, "l5\nl6"},
-      // A block holds all the lines: they are read again one at a time.
-      {"a line among others in a block", ten_lines, 5, 64, 50, 2,
-       "line 5\nline 6\n" + kUnreadable + "\nline 8\nline 9"},
-      {"the last of the lines in a block", ten_lines, 3, 64, 69, 2,
+      {"the first line", kSixLines, 2, 3, 12, 4, kUnreadable + "\nl6"},
+      {"the last line", kSixLines, 2, 3, 16, 4, "l5\n" + kUnreadable},
+      // The search counted the newline, so the line after it is still a line of its own.
+      {"a line end", kSixLines, 2, 3, 14, 4, kUnreadable + "\nl6"},
+      // The search read the block of 64 whole: its second read.
+      {"the last of the lines in a block", ten_lines, 3, 64, 69, 3,
        "line 7\nline 8\n" + kUnreadable},
-      // What a line longer than a block handed over before stays.
-      {"a line longer than a block", "ok\nabcdefgh\nend\n", 3, 3, 7, 1 + 6,
-       "ok\nabc" + kUnreadable + "\nend"},
-      // The search backwards fails where it seeks the start of l5: one replacement stands for
-      // the older lines.
-      {"the lines sought", six_lines, 2, 3, 10, 1, kUnreadable + "\nl6"},
+      // The ninth read is of "def": what of the line was handed over before stays.
+      {"a line longer than a block", "ok\nabcdefgh\nend\n", 3, 3, 7, 9,
+       "ok\nabcd" + kUnreadable + "\nend"},
   };
   for (const auto& c : cases) {
     LogInMemory log(c.content);
     log.fail_reads_of(c.failing_offset, c.failing_from_read);
-    std::string text;
-    auto read = read_last_lines(
-        log, c.lines, [&](std::string_view piece) { text += piece; }, c.block);
-    ASSERT_TRUE(read) << c.what;
-    EXPECT_EQ(text, c.expected) << "a failure in " << c.what;
+    EXPECT_EQ(last_lines_of(log, c.lines, c.block), c.expected) << "a failure in " << c.what;
   }
 }
 
@@ -173,8 +336,8 @@ TEST_F(TaskLogLastLines, ALogCutShortWhileItsLinesAreHandedOverKeepsTheLinesRead
   } cases[] = {
       // One block holds the first two lines.
       {4, "a\nb\n" + kUnreadable},
-      // Each line is longer than a block.
-      {1, "a" + kUnreadable + "\n" + kUnreadable + "\n" + kUnreadable},
+      // The first line is whole before anything is handed over.
+      {1, "a\n" + kUnreadable + "\n" + kUnreadable},
   };
   for (const auto& c : cases) {
     auto file = file_with("a\nb\nc\n");

@@ -7,8 +7,9 @@
 #include <cstring>
 #include <optional>
 #include <string>
+#include <vector>
 
-#include "kelvo_lib/src/log/last_lines.hpp"
+#include "kelvo_lib/src/log/random_access_log.hpp"
 
 namespace kelvo_lib {
 
@@ -18,11 +19,21 @@ class LogInMemory final : public RandomAccessLog {
 
   // Reads that take in the byte at `offset` fail, from the `from_read`-th read on (the first is 1).
   void fail_reads_of(std::uint64_t offset, std::size_t from_read = 1) {
-    failing_offset_ = offset;
-    failing_from_read_ = from_read;
+    fail_reads_within(offset, offset + 1, from_read);
   }
 
+  // Reads that take in any of the bytes from `begin` up to `end` fail, from the `from_read`-th
+  // read on.
+  void fail_reads_within(std::uint64_t begin, std::uint64_t end, std::size_t from_read = 1) {
+    unreadable_.push_back({begin, end, from_read});
+  }
+
+  // The `number`-th read fails, whatever it takes in; the reads before and after it do not.
+  void fail_read(std::size_t number) { failing_read_ = number; }
+
   std::uint64_t position() const { return position_; }
+  // How many reads there were.
+  std::size_t reads() const { return reads_; }
 
   platform::Expected<std::uint64_t, platform::IoError> seek_to_end() override {
     position_ = bytes_.size();
@@ -37,8 +48,7 @@ class LogInMemory final : public RandomAccessLog {
   platform::Expected<std::size_t, platform::IoError> read_at(std::uint64_t offset,
                                                              std::span<char> buffer) override {
     ++reads_;
-    if (failing_offset_ && reads_ >= failing_from_read_ && offset <= *failing_offset_ &&
-        *failing_offset_ < offset + buffer.size()) {
+    if (reads_ == failing_read_ || takes_in_unreadable_byte(offset, buffer.size())) {
       return platform::Unexpected{
           platform::IoError::custom(platform::IoErrorKind::Other, "the disk failed")};
     }
@@ -50,11 +60,23 @@ class LogInMemory final : public RandomAccessLog {
   }
 
  private:
+  struct UnreadableBytes {
+    std::uint64_t begin;
+    std::uint64_t end;
+    std::size_t from_read;
+  };
+
+  bool takes_in_unreadable_byte(std::uint64_t offset, std::size_t length) const {
+    return std::any_of(unreadable_.begin(), unreadable_.end(), [&](const UnreadableBytes& bytes) {
+      return reads_ >= bytes.from_read && offset < bytes.end && bytes.begin < offset + length;
+    });
+  }
+
   std::string bytes_;
   std::uint64_t position_ = 0;
   std::size_t reads_ = 0;
-  std::optional<std::uint64_t> failing_offset_;
-  std::size_t failing_from_read_ = 1;
+  std::vector<UnreadableBytes> unreadable_;
+  std::optional<std::size_t> failing_read_;
 };
 
 }  // namespace kelvo_lib

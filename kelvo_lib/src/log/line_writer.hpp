@@ -1,0 +1,76 @@
+#pragma once
+
+// Hands the last lines of a log over to a sink as the pass forwards reads them, each line as it
+// stands or replaced, joined by "\n".
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <span>
+#include <string>
+#include <string_view>
+
+namespace kelvo_lib {
+
+// Receives a text in pieces.
+using TextSink = std::function<void(std::string_view piece)>;
+
+inline constexpr std::string_view kUnreadableLine = "Kelvo: Failed to read line.";
+
+class LineWriter {
+ public:
+  // A line is handed over without its newline and a carriage return before it. One that is not
+  // UTF-8 or holds an unreadable byte is replaced. A line that fits `block_size` bytes is held
+  // until it is whole; a longer one is handed over as it comes, unless it starts at one of
+  // `replaced_long_lines`.
+  LineWriter(std::size_t block_size, std::span<const std::uint64_t> replaced_long_lines,
+             std::uint64_t first_line_start, const TextSink& sink);
+
+  // The bytes at `offset`, which follow what came before.
+  void write(std::string_view bytes, std::uint64_t offset);
+  // Bytes that cannot be read follow what came before, up to `end`. The newlines that they hide,
+  // known from elsewhere, each end a line, which is replaced; so is the line that the last one
+  // starts, unless that newline is the last of the bytes.
+  void write_unreadable(std::uint64_t end, std::uint64_t hidden_newlines = 0,
+                        bool ends_with_newline = false);
+  // The end of the log: ends a line that has no newline.
+  void finish();
+
+ private:
+  enum class Line {
+    // Held until it is whole.
+    Gathering,
+    // Longer than a block: handed over as it comes.
+    Streaming,
+    // Its replacement is handed over at its end.
+    Replaced,
+    // Its replacement ended what of it was handed over: the rest is passed over.
+    Cut,
+  };
+
+  void start_line(std::uint64_t start);
+  void go_on(std::string_view piece);
+  void end(std::string_view piece);
+  void end_replaced();
+  void stream(std::string_view piece, bool ends_line);
+  bool is_replaced_long_line(std::uint64_t start);
+  void separate_line();
+  void hand_over_checked(std::string_view text);
+  void hand_over(std::string_view piece);
+
+  const std::size_t block_size_;
+  std::span<const std::uint64_t> replaced_long_lines_;
+  const TextSink& sink_;
+  bool first_line_ = true;
+
+  Line line_ = Line::Gathering;
+  std::uint64_t line_start_ = 0;
+  // Whether anything of the line has come: a line ends with the log only then.
+  bool line_open_ = false;
+  // What of a gathering line came with an earlier piece.
+  std::string gathered_;
+  // A streamed line's carriage return that ended a piece waits to tell whether a newline follows.
+  bool held_return_ = false;
+};
+
+}  // namespace kelvo_lib
