@@ -3,9 +3,9 @@
 // Standard output as the program writes its results on it: through the C stream, so that the
 // bytes of every writer keep their order. The stream is fully buffered whatever it leads to, a
 // terminal or console too, so that large output takes few writes; output that must show at once
-// is flushed by its writer. A failed write is never lost: the first failure is kept until
-// check_standard_output() hands it over, when the command ends, whatever the writer's caller
-// made of it. Standard error's writers settle standard output from any thread.
+// is flushed by its writer. A failed write is never lost: the first failure is kept for the rest
+// of the run, and check_standard_output() hands it over when the command ends, whatever the
+// writer's caller made of it. Standard error's writers settle standard output from any thread.
 
 #include <string_view>
 
@@ -32,8 +32,10 @@ void print_standard_output(std::string_view bytes);
 // is kept for check_standard_output().
 void settle_standard_output();
 
-// Writes out what the stream holds, then fails with the first failure that this flush or any
-// print_standard_output() met since the program started.
+// Writes out what the stream holds, then fails with the first failure of any write or flush of
+// standard output since the program started, this flush included: write_standard_output(),
+// flush_standard_output(), print_standard_output() and settle_standard_output() all keep theirs.
+// The failure stays kept, so every later call fails with it too.
 Expected<void, IoError> check_standard_output();
 
 }  // namespace platform::os
