@@ -5,6 +5,7 @@
 
 #include <fmt/format.h>
 #include <memory>
+#include <mutex>
 #include <source_location>
 #include <string>
 #include <string_view>
@@ -46,14 +47,22 @@ std::shared_ptr<Sink> set_sink(std::shared_ptr<Sink> sink);
 bool enabled(Level level, std::string_view target);
 void emit(Event event);
 
-// A sink that keeps every event, for tests.
+// A sink that keeps every event, for tests. Events may be recorded from any thread while a test
+// reads them; events() returns a copy of those kept so far.
 class CaptureSink : public Sink {
  public:
   bool enabled(Level, std::string_view) const override { return true; }
-  void record(const Event& event) override { events_.push_back(event); }
-  const std::vector<Event>& events() const { return events_; }
+  void record(const Event& event) override {
+    const std::lock_guard lock(mutex_);
+    events_.push_back(event);
+  }
+  std::vector<Event> events() const {
+    const std::lock_guard lock(mutex_);
+    return events_;
+  }
 
  private:
+  mutable std::mutex mutex_;
   std::vector<Event> events_;
 };
 

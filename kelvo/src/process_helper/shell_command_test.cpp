@@ -1,6 +1,7 @@
 #include "kelvo/src/process_helper/shell_command.hpp"
 
 #include <memory>
+#include <vector>
 
 #include "platform/log/event.hpp"
 #include "platform/os/shell_quote.hpp"
@@ -92,12 +93,13 @@ TEST(ShellCommand, InjectsEnvironmentVariablesAndLogsThemRedacted) {
   ASSERT_TRUE(command);
   EXPECT_EQ(command->env, (std::map<std::string, std::string>{{"A", "1"}}));
 
-  ASSERT_EQ(sink->events().size(), 2u);
-  const auto& inject = sink->events()[0];
+  const std::vector<platform::log::Event> events = sink->events();
+  ASSERT_EQ(events.size(), 2u);
+  const auto& inject = events[0];
   EXPECT_EQ(inject.level, platform::log::Level::Info);
   EXPECT_EQ(inject.target, "kelvo::process_helper");
   EXPECT_EQ(inject.message, R"(Inject environment variables: {"A": <redacted>})");
-  const auto& prepared = sink->events()[1];
+  const auto& prepared = events[1];
   EXPECT_EQ(prepared.level, platform::log::Level::Debug);
   EXPECT_EQ(prepared.message, "Prepared command before spawn");
   ASSERT_EQ(prepared.fields.size(), 1u);

@@ -2,6 +2,7 @@
 
 #include <asio/io_context.hpp>
 #include <memory>
+#include <vector>
 
 #include "kelvo_lib/src/network/coroutine_test_support.hpp"
 #include "kelvo_lib/src/network/protocol/frame.hpp"
@@ -80,8 +81,9 @@ TEST_F(NetworkSendRequest, AnnouncesTheRequestWithEnvironmentValuesRedacted) {
   ASSERT_TRUE(
       run_to_completion(io_, send_request(Request{Request::Status{}}, client_)).has_value());
 
-  ASSERT_EQ(sink->events().size(), 2u);
-  const platform::log::Event& event = sink->events()[0];
+  const std::vector<platform::log::Event> events = sink->events();
+  ASSERT_EQ(events.size(), 2u);
+  const platform::log::Event& event = events[0];
   EXPECT_EQ(event.level, platform::log::Level::Debug);
   EXPECT_EQ(event.target, PROTOCOL_TARGET);
   EXPECT_EQ(event.message,
@@ -92,7 +94,7 @@ TEST_F(NetworkSendRequest, AnnouncesTheRequestWithEnvironmentValuesRedacted) {
             "        value: <redacted>,\n"
             "    },\n"
             ")");
-  EXPECT_EQ(sink->events()[1].message, "Sending message: Status");
+  EXPECT_EQ(events[1].message, "Sending message: Status");
 }
 
 }  // namespace
