@@ -1,4 +1,4 @@
-// Escapes the text of the input (read as json_escape_fuzz_support.hpp says) whole and in chunks,
+// Escapes the text of the input (read as json_escape_test_support.hpp says) whole and in chunks,
 // and checks both against the rules of json_escape.hpp read one character at a time, which know
 // UTF-8 only from the table of its well-formed sequences; and that the escaped text, in quotation
 // marks, reads back as a JSON string that is the text with each invalid sequence replaced.
@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "kelvo_lib/src/json/json_escape.hpp"
-#include "kelvo_lib/src/json/json_escape_fuzz_support.hpp"
+#include "kelvo_lib/src/json/json_escape_test_support.hpp"
 #include "platform/text/utf8.hpp"
 
 namespace {

@@ -1,4 +1,4 @@
-// Writes the text of the input (read as json_escape_fuzz_support.hpp says) in its chunks: what the
+// Writes the text of the input (read as json_escape_test_support.hpp says) in its chunks: what the
 // sink gets must be the text escaped whole, wherever the chunks split a character.
 
 #include <cstddef>
@@ -9,7 +9,7 @@
 
 #include "kelvo/src/client/commands/log/json_string_writer.hpp"
 #include "kelvo_lib/src/json/json_escape.hpp"
-#include "kelvo_lib/src/json/json_escape_fuzz_support.hpp"
+#include "kelvo_lib/src/json/json_escape_test_support.hpp"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const auto [text, chunks] = kelvo_lib::text_in_chunks(data, size);
