@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "kelvo/src/client/commands/log/copy_buffer_size.hpp"
 #include "platform/os/standard_output.hpp"
 
 namespace kelvo {

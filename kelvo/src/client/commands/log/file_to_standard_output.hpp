@@ -2,16 +2,11 @@
 
 // A task's log file copied onto standard output as it stands.
 
-#include <cstddef>
-
 #include "platform/base/expected.hpp"
 #include "platform/os/file.hpp"
 #include "platform/os/io_error.hpp"
 
 namespace kelvo {
-
-// Task output moves in pieces of at most this many bytes.
-inline constexpr std::size_t kCopyBufferSize = 64 * 1024;
 
 // Copies the file from its position to its end; a read error or a write error ends the copy.
 platform::Expected<void, platform::IoError> copy_file_to_standard_output(platform::os::File& file);

@@ -5,12 +5,13 @@
 #include <functional>
 #include <string_view>
 
-#include "kelvo/src/client/commands/log/file_to_standard_output.hpp"
+#include "kelvo/src/client/commands/log/copy_buffer_size.hpp"
 #include "kelvo/src/client/commands/log/json_string_writer.hpp"
 #include "kelvo_lib/src/json/task_json.hpp"
 #include "kelvo_lib/src/log/last_lines.hpp"
 #include "kelvo_lib/src/log/task_log.hpp"
 #include "kelvo_lib/src/settings/paths.hpp"
+#include "platform/os/file.hpp"
 #include "platform/os/standard_output.hpp"
 #include "platform/snappy/frame_decoder.hpp"
 #include "platform/text/utf8.hpp"
