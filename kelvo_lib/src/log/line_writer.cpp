@@ -4,24 +4,28 @@
 
 namespace kelvo_lib {
 
-LineWriter::LineWriter(std::size_t block_size, std::span<const std::uint64_t> replaced_long_lines,
+LineWriter::LineWriter(std::size_t block_size, std::span<const LongLine> long_lines,
                        std::uint64_t first_line_start, const TextSink& sink)
-    : block_size_(block_size), replaced_long_lines_(replaced_long_lines), sink_(sink) {
+    : block_size_(block_size), long_lines_(long_lines), sink_(sink) {
   start_line(first_line_start);
 }
 
 void LineWriter::write(std::string_view bytes, std::uint64_t offset) {
-  while (!bytes.empty()) {
-    const std::size_t newline = bytes.find('\n');
-    if (newline == std::string_view::npos) {
-      go_on(bytes);
-      return;
-    }
-    end(bytes.substr(0, newline));
-    bytes.remove_prefix(newline + 1);
-    offset += newline + 1;
-    start_line(offset);
+  if (bytes.empty())
+    return;
+  // Where a line longer than a block goes on beyond these bytes, they hold no newline.
+  const std::size_t first =
+      long_line_end_ > offset + bytes.size() ? std::string_view::npos : bytes.find('\n');
+  if (first == std::string_view::npos) {
+    go_on(bytes);
+    return;
   }
+  end(bytes.substr(0, first));
+  const std::size_t last = bytes.rfind('\n');
+  write_whole_lines(bytes.substr(first + 1, last - first), offset + first + 1);
+  start_line(offset + last + 1);
+  if (last + 1 < bytes.size())
+    go_on(bytes.substr(last + 1));
 }
 
 void LineWriter::write_unreadable(std::uint64_t end, std::uint64_t hidden_newlines,
@@ -37,6 +41,7 @@ void LineWriter::write_unreadable(std::uint64_t end, std::uint64_t hidden_newlin
   for (std::uint64_t hidden = 0; hidden < hidden_newlines; ++hidden) {
     end_replaced();
     line_ = Line::Replaced;
+    long_line_end_ = 0;
   }
   if (hidden_newlines > 0 && ends_with_newline)
     start_line(end);
@@ -64,6 +69,7 @@ void LineWriter::finish() {
 void LineWriter::start_line(std::uint64_t start) {
   line_ = Line::Gathering;
   line_start_ = start;
+  long_line_end_ = 0;
   line_open_ = false;
   gathered_.clear();
   held_return_ = false;
@@ -72,22 +78,20 @@ void LineWriter::start_line(std::uint64_t start) {
 // A piece of the line that the next piece continues.
 void LineWriter::go_on(std::string_view piece) {
   line_open_ = true;
-  if (line_ == Line::Streaming) {
-    stream(piece, false);
-  } else if (line_ == Line::Gathering) {
+  if (line_ == Line::Gathering) {
     if (gathered_.size() + piece.size() <= block_size_) {
       gathered_.append(piece);
-    } else if (is_replaced_long_line(line_start_)) {
-      gathered_.clear();
-      line_ = Line::Replaced;
-    } else {
-      line_ = Line::Streaming;
+      return;
+    }
+    become_long();
+    if (line_ == Line::Streaming) {
       separate_line();
       stream(gathered_, false);
-      gathered_.clear();
-      stream(piece, false);
     }
+    gathered_.clear();
   }
+  if (line_ == Line::Streaming)
+    stream(piece, false);
 }
 
 // The line's last piece, before its newline.
@@ -114,6 +118,35 @@ void LineWriter::end(std::string_view piece) {
   }
 }
 
+// Lines that each end with a newline and lie whole in one block. Joined by their own newlines
+// they are what is handed over, unless one of them is to be replaced or loses a carriage return.
+void LineWriter::write_whole_lines(std::string_view lines, std::uint64_t offset) {
+  if (lines.empty())
+    return;
+  const std::string_view joined = lines.substr(0, lines.size() - 1);
+  if (joined.find("\r\n") == std::string_view::npos && !joined.ends_with('\r') &&
+      platform::utf8::is_valid(joined)) {
+    separate_line();
+    hand_over(joined);
+    return;
+  }
+  for (std::size_t newline = lines.find('\n'); !lines.empty(); newline = lines.find('\n')) {
+    start_line(offset);
+    end(lines.substr(0, newline));
+    lines.remove_prefix(newline + 1);
+    offset += newline + 1;
+  }
+}
+
+// The gathering line turns out longer than a block: the search knows it.
+void LineWriter::become_long() {
+  while (!long_lines_.empty() && long_lines_.front().start < line_start_)
+    long_lines_ = long_lines_.subspan(1);
+  const bool known = !long_lines_.empty() && long_lines_.front().start == line_start_;
+  line_ = known && long_lines_.front().replaced ? Line::Replaced : Line::Streaming;
+  long_line_end_ = known ? long_lines_.front().end : 0;
+}
+
 void LineWriter::end_replaced() {
   if (line_ == Line::Replaced) {
     separate_line();
@@ -132,12 +165,6 @@ void LineWriter::stream(std::string_view piece, bool ends_line) {
     held_return_ = !ends_line;
   }
   hand_over(piece);
-}
-
-bool LineWriter::is_replaced_long_line(std::uint64_t start) {
-  while (!replaced_long_lines_.empty() && replaced_long_lines_.front() < start)
-    replaced_long_lines_ = replaced_long_lines_.subspan(1);
-  return !replaced_long_lines_.empty() && replaced_long_lines_.front() == start;
 }
 
 void LineWriter::separate_line() {

@@ -10,6 +10,8 @@
 #include <string>
 #include <string_view>
 
+#include "kelvo_lib/src/log/tail.hpp"
+
 namespace kelvo_lib {
 
 // Receives a text in pieces.
@@ -21,12 +23,12 @@ class LineWriter {
  public:
   // A line is handed over without its newline and a carriage return before it. One that is not
   // UTF-8 or holds an unreadable byte is replaced. A line that fits `block_size` bytes is held
-  // until it is whole; a longer one is handed over as it comes, unless it starts at one of
-  // `replaced_long_lines`.
-  LineWriter(std::size_t block_size, std::span<const std::uint64_t> replaced_long_lines,
+  // until it is whole; a longer one, found in `long_lines`, is handed over as it comes unless it
+  // is to be replaced.
+  LineWriter(std::size_t block_size, std::span<const LongLine> long_lines,
              std::uint64_t first_line_start, const TextSink& sink);
 
-  // The bytes at `offset`, which follow what came before.
+  // The bytes at `offset`, which follow what came before, all in one block.
   void write(std::string_view bytes, std::uint64_t offset);
   // Bytes that cannot be read follow what came before, up to `end`. The newlines that they hide,
   // known from elsewhere, each end a line, which is replaced; so is the line that the last one
@@ -51,20 +53,24 @@ class LineWriter {
   void start_line(std::uint64_t start);
   void go_on(std::string_view piece);
   void end(std::string_view piece);
+  void write_whole_lines(std::string_view lines, std::uint64_t offset);
+  void become_long();
   void end_replaced();
   void stream(std::string_view piece, bool ends_line);
-  bool is_replaced_long_line(std::uint64_t start);
   void separate_line();
   void hand_over_checked(std::string_view text);
   void hand_over(std::string_view piece);
 
   const std::size_t block_size_;
-  std::span<const std::uint64_t> replaced_long_lines_;
+  // The lines longer than a block that are still ahead.
+  std::span<const LongLine> long_lines_;
   const TextSink& sink_;
   bool first_line_ = true;
 
   Line line_ = Line::Gathering;
   std::uint64_t line_start_ = 0;
+  // Where a line longer than a block ends, when it is known; else 0.
+  std::uint64_t long_line_end_ = 0;
   // Whether anything of the line has come: a line ends with the log only then.
   bool line_open_ = false;
   // What of a gathering line came with an earlier piece.

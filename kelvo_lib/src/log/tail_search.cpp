@@ -27,7 +27,7 @@ class TailSearch {
         break;
     }
     std::reverse(tail_.unreadable.begin(), tail_.unreadable.end());
-    std::reverse(tail_.replaced_long_lines.begin(), tail_.replaced_long_lines.end());
+    std::reverse(tail_.long_lines.begin(), tail_.long_lines.end());
     std::reverse(tail_.newlines_per_block.begin(), tail_.newlines_per_block.end());
     return std::move(tail_);
   }
@@ -48,15 +48,17 @@ class TailSearch {
   // all the lines sought have been found, or the log's start has been reached.
   bool search_block() {
     newlines_ = {};
-    std::uint64_t at = block_end_;
-    for (auto range = block_unreadable_.rbegin(); range != block_unreadable_.rend(); ++range) {
-      if (search_text(range->end, at))
+    if (!block_unreadable_.empty() || !pass_over_block()) {
+      std::uint64_t at = block_end_;
+      for (auto range = block_unreadable_.rbegin(); range != block_unreadable_.rend(); ++range) {
+        if (search_text(range->end, at))
+          return true;
+        meet_unreadable(*range);
+        at = range->begin;
+      }
+      if (search_text(block_begin_, at))
         return true;
-      meet_unreadable(*range);
-      at = range->begin;
     }
-    if (search_text(block_begin_, at))
-      return true;
     if (block_begin_ == 0) {
       // The log's first line is the oldest of those sought.
       end_line(0);
@@ -67,6 +69,26 @@ class TailSearch {
     line_goes_on();
     tail_.newlines_per_block.push_back(newlines_);
     return false;
+  }
+
+  // A readable block that does not hold the start of the lines goes by at the speed of a count:
+  // all but the first and the last of its lines are whole in it, so shorter than a block.
+  // Returns whether the block did not hold the start.
+  bool pass_over_block() {
+    std::string_view text = bytes(block_, block_begin_, block_begin_, block_end_);
+    // A final newline ends the last line and starts none.
+    if (block_end_ == size_ && text.ends_with('\n'))
+      text.remove_suffix(1);
+    const BlockNewlines counted = count_newlines(text);
+    if (counted.count >= lines_ - found_)
+      return false;
+    if (counted.count > 0) {
+      end_line(block_begin_ + text.rfind('\n') + 1);
+      found_ += counted.count - 1;
+      line_end_ = block_begin_ + text.find('\n') + 1;
+    }
+    newlines_ = counted;
+    return true;
   }
 
   // Goes through readable bytes of the current block from `end` back to `begin`.
@@ -110,8 +132,10 @@ class TailSearch {
 
   // The line whose end is known starts at `start`; returns whether it is the last one sought.
   bool end_line(std::uint64_t start) {
-    if (line_end_ - start > block_size_ && (holds_unreadable_ || !long_line_is_valid(start)))
-      tail_.replaced_long_lines.push_back(start);
+    if (line_end_ - start > block_size_) {
+      tail_.long_lines.push_back(
+          {start, line_end_, holds_unreadable_ || !long_line_is_valid(start)});
+    }
     line_end_ = start;
     holds_unreadable_ = false;
     check_.reset();

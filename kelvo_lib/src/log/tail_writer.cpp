@@ -28,7 +28,7 @@ class TailWriter {
         block_size_(block_size),
         grain_(grain),
         known_(tail.unreadable),
-        lines_(block_size, tail.replaced_long_lines, tail.start, sink) {}
+        lines_(block_size, tail.long_lines, tail.start, sink) {}
 
   void run() {
     const std::uint64_t first_block = tail_.start / block_size_;
@@ -79,14 +79,12 @@ class TailWriter {
       return;
     BlockNewlines seen;
     for_each_text([&](std::string_view text, std::uint64_t offset) {
-      for (std::size_t at = text.find('\n'); at != std::string_view::npos;
-           at = text.find('\n', at + 1)) {
-        // A final newline ends the last line and starts none.
-        if (offset + at + 1 == size_)
-          break;
-        ++seen.count;
-        seen.offset_sum += offset + at - grid_begin;
-      }
+      // A final newline ends the last line and starts none.
+      if (offset + text.size() == size_ && text.ends_with('\n'))
+        text.remove_suffix(1);
+      const BlockNewlines counted_here = count_newlines(text);
+      seen.count += counted_here.count;
+      seen.offset_sum += counted_here.offset_sum + counted_here.count * (offset - grid_begin);
     });
     if (counted.count <= seen.count)
       return;
