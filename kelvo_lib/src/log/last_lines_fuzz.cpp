@@ -1,8 +1,12 @@
-// The readers of a log's last lines, in small blocks and chunks, against a direct reading of the
-// line rules: split the whole log into lines, take the last ones.
+// The readers of a log's last lines, in small blocks, grains and chunks, against a direct reading
+// of the line rules: split the whole log into lines, take the last ones. Reads fail where the
+// input says: bytes that cannot be read, bounded within their piece of the grain, replace the
+// lines that hold them; a read that fails once loses nothing.
 //
-// Input: the number of lines sought, the block size of read_last_lines and the chunk size of
-// seek_to_last_lines (a byte each), then the log.
+// Input: the number of lines sought, the block size of read_last_lines, the chunk size of
+// seek_to_last_lines, the grain (one of the block's divisors), the failures (a set of flags), a
+// read's number, the count of unreadable bytes (a byte each), their offsets (two bytes each), then
+// the log.
 
 #include <algorithm>
 #include <cstddef>
@@ -18,39 +22,159 @@
 
 namespace {
 
-// Each line with its newline, if it has one.
-std::vector<std::string_view> lines_of(std::string_view log) {
-  std::vector<std::string_view> lines;
-  for (std::size_t start = 0; start < log.size();) {
-    const std::size_t newline = log.find('\n', start);
-    const std::size_t end = newline == std::string_view::npos ? log.size() : newline + 1;
-    lines.push_back(log.substr(start, end - start));
-    start = end;
+constexpr std::string_view kUnreadable = "Kelvo: Failed to read line.";
+
+// The failures, as flags.
+constexpr std::uint8_t kUnreadableBytes = 1;
+// The read whose number the input gives fails.
+constexpr std::uint8_t kFailingRead = 2;
+// The unreadable bytes become so only from the read whose number the input gives.
+constexpr std::uint8_t kUnreadableLater = 4;
+
+struct Input {
+  std::uint64_t lines = 0;
+  std::size_t block = 1;
+  std::size_t chunk = 1;
+  std::size_t grain = 1;
+  std::uint8_t failures = 0;
+  std::size_t read_number = 1;
+  std::vector<std::uint64_t> unreadable;
+  std::string log;
+};
+
+bool parse(const std::uint8_t* data, std::size_t size, Input& input) {
+  if (size < 7)
+    return false;
+  input.lines = data[0] % 16;
+  input.block = 1 + data[1] % 16;
+  input.chunk = 1 + data[2] % 16;
+  std::vector<std::size_t> divisors;
+  for (std::size_t divisor = 1; divisor <= input.block; ++divisor) {
+    if (input.block % divisor == 0)
+      divisors.push_back(divisor);
   }
-  return lines;
+  input.grain = divisors[data[3] % divisors.size()];
+  input.failures = data[4] % 8;
+  input.read_number = 1 + data[5];
+  const std::size_t count = data[6] % 4;
+  const std::size_t header = 7 + 2 * count;
+  if (size < header)
+    return false;
+  input.log.assign(reinterpret_cast<const char*>(data) + header, size - header);
+  if (!input.log.empty() && (input.failures & kUnreadableBytes) != 0) {
+    for (std::size_t i = 0; i < count; ++i) {
+      const std::size_t at = 7 + 2 * i;
+      input.unreadable.push_back((data[at] | data[at + 1] << 8) % input.log.size());
+    }
+  }
+  return true;
 }
 
-std::string expected_last_lines(std::string_view log, std::size_t count) {
-  const auto lines = lines_of(log);
-  const std::size_t first = lines.size() - std::min(count, lines.size());
-  std::string text;
-  for (std::size_t i = first; i < lines.size(); ++i) {
-    std::string_view line = lines[i];
-    if (line.ends_with('\n')) {
+// Which bytes the readers are to take as unreadable: in each piece of the grain, from the first
+// unreadable byte to the last.
+std::vector<bool> unreadable_mask(const Input& input) {
+  std::vector<bool> mask(input.log.size());
+  for (std::uint64_t piece = 0; piece < input.log.size(); piece += input.grain) {
+    std::uint64_t first = input.log.size();
+    std::uint64_t last = 0;
+    for (std::uint64_t offset : input.unreadable) {
+      if (offset >= piece && offset < piece + input.grain) {
+        first = std::min(first, offset);
+        last = std::max(last, offset);
+      }
+    }
+    for (std::uint64_t offset = first; offset <= last; ++offset)
+      mask[offset] = true;
+  }
+  return mask;
+}
+
+// Each line of the log as it is to be handed over: a newline that cannot be read ends none.
+std::vector<std::string> lines_of(const std::string& log, const std::vector<bool>& mask) {
+  std::vector<std::string> lines;
+  std::size_t start = 0;
+  bool unreadable = false;
+  for (std::size_t at = 0; at < log.size(); ++at) {
+    unreadable = unreadable || mask[at];
+    const bool last = at + 1 == log.size();
+    if ((log[at] != '\n' || mask[at]) && !last)
+      continue;
+    std::string_view line(log.data() + start, at + 1 - start);
+    if (line.ends_with('\n') && !mask[at]) {
       line.remove_suffix(1);
       if (line.ends_with('\r'))
         line.remove_suffix(1);
     }
+    lines.emplace_back(unreadable || !platform::utf8::is_valid(line) ? kUnreadable : line);
+    start = at + 1;
+    unreadable = false;
+  }
+  return lines;
+}
+
+std::vector<std::string_view> split_lines(std::string_view text) {
+  std::vector<std::string_view> lines;
+  for (std::size_t newline = text.find('\n'); newline != std::string_view::npos;
+       newline = text.find('\n')) {
+    lines.push_back(text.substr(0, newline));
+    text.remove_prefix(newline + 1);
+  }
+  lines.push_back(text);
+  return lines;
+}
+
+std::string joined_last(const std::vector<std::string>& lines, std::uint64_t count) {
+  std::string text;
+  const std::size_t first = lines.size() - std::min<std::uint64_t>(count, lines.size());
+  for (std::size_t i = first; i < lines.size(); ++i) {
     if (i > first)
       text += '\n';
-    text += platform::utf8::is_valid(line) ? line : "Kelvo: Failed to read line.";
+    text += lines[i];
   }
   return text;
 }
 
+// Where failures meet a read that fails once or bytes that become unreadable while they are read,
+// what the readers make of the unreadable bytes is not fixed: they hand over no more lines than
+// sought, and each line is the replacement, one of the log's lines as it is without failures, or
+// the start of such a line that a line longer than a block handed over before the replacement
+// ended it; the lines of the log that they come from are in order.
+bool plausible(std::string_view text, const std::vector<std::string>& log_lines,
+               std::uint64_t count) {
+  if (text.empty())
+    return true;
+  const auto lines = split_lines(text);
+  if (lines.size() > count)
+    return false;
+  std::size_t next = 0;
+  for (std::string_view line : lines) {
+    if (line == kUnreadable)
+      continue;
+    const bool cut = line.ends_with(kUnreadable);
+    if (cut)
+      line.remove_suffix(kUnreadable.size());
+    while (next < log_lines.size() &&
+           !(cut ? std::string_view(log_lines[next]).starts_with(line) : log_lines[next] == line))
+      ++next;
+    if (next++ == log_lines.size())
+      return false;
+  }
+  return true;
+}
+
+kelvo_lib::LogInMemory failing_log(const Input& input) {
+  kelvo_lib::LogInMemory log(input.log);
+  const std::size_t from = (input.failures & kUnreadableLater) != 0 ? input.read_number : 1;
+  for (std::uint64_t offset : input.unreadable)
+    log.fail_reads_of(offset, from);
+  if ((input.failures & kFailingRead) != 0)
+    log.fail_read(input.read_number);
+  return log;
+}
+
 // Where the lines after the (count + 1)-th newline from the end start, or 0 when there is none.
-std::size_t expected_start(std::string_view log, std::size_t count) {
-  std::size_t newlines = 0;
+std::size_t expected_start(std::string_view log, std::uint64_t count) {
+  std::uint64_t newlines = 0;
   for (std::size_t at = log.size(); at > 0; --at) {
     if (log[at - 1] == '\n' && newlines++ == count)
       return at;
@@ -61,25 +185,34 @@ std::size_t expected_start(std::string_view log, std::size_t count) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  if (size < 3)
+  Input input;
+  if (!parse(data, size, input))
     return 0;
-  const std::size_t count = data[0] % 16;
-  const std::size_t block_size = 1 + data[1] % 16;
-  const std::size_t chunk_size = 1 + data[2] % 16;
-  const std::string log(reinterpret_cast<const char*>(data) + 3, size - 3);
+  const bool failing_read = (input.failures & kFailingRead) != 0;
+  const bool exact =
+      input.unreadable.empty() || (!failing_read && (input.failures & kUnreadableLater) == 0);
+  const auto log_lines = lines_of(input.log, unreadable_mask(input));
 
-  kelvo_lib::LogInMemory lines_log(log);
+  auto lines_log = failing_log(input);
   std::string text;
   auto read = kelvo_lib::read_last_lines(
-      lines_log, count, [&](std::string_view piece) { text += piece; }, block_size);
-  if (!read || text != expected_last_lines(log, count))
+      lines_log, input.lines, [&](std::string_view piece) { text += piece; }, input.block,
+      input.grain);
+  if (!read)
     std::abort();
+  if (exact ? text != joined_last(log_lines, input.lines)
+            : !plausible(text, lines_of(input.log, std::vector<bool>(input.log.size())),
+                         input.lines)) {
+    std::abort();
+  }
 
-  kelvo_lib::LogInMemory seek_log(log);
-  auto reached_start = kelvo_lib::seek_to_last_lines(seek_log, count, chunk_size);
-  const std::size_t start = expected_start(log, count);
-  const bool whole_log = start == 0;
-  if (!reached_start || *reached_start != whole_log || seek_log.position() != start)
+  // Positioning reports a failed read; otherwise it is where the newlines say.
+  auto seek_log = failing_log(input);
+  auto reached_start = kelvo_lib::seek_to_last_lines(seek_log, input.lines, input.chunk);
+  const std::size_t start = expected_start(input.log, input.lines);
+  if (reached_start && (*reached_start != (start == 0) || seek_log.position() != start))
+    std::abort();
+  if (!reached_start && input.unreadable.empty() && !failing_read)
     std::abort();
   return 0;
 }
