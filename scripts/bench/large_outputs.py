@@ -1,6 +1,7 @@
 """`log` on outputs that come in one large piece: the last lines of a 1 GiB log without a line end
 (progress written with carriage returns alone), as text and as JSON, against `tail -c` of the
-bytes printed; and `log --full` on 100 MiB of output that arrives in one frame.
+bytes printed; every line of 64 MiB logs of short lines as JSON, whose memory must not grow with
+the number of lines; and `log --full` on 100 MiB of output that arrives in one frame.
 
 Peak memory is the maximum resident set size that GNU time reports: the kernel's own count for a
 child of this process would include this process's memory. Times are CPU times; the runs
@@ -25,6 +26,12 @@ PROGRESS = b"".join(b"progress %5.1f%%\r" % (tenth / 10) for tenth in range(1000
 FRAME_OUTPUT_SIZE = 100 << 20
 MAX_PEAK_TO_PRINTED = 1.5
 MAX_TO_TAIL = 2.0
+SHORT_LINES_LOG_SIZE = 64 << 20
+ALL_LINES = str(2**64 - 1)
+# Lines of one byte and a newline: the most lines a log of that size can hold but for empty ones.
+SHORT_LINES = {"empty lines": b"\n", "lines of one byte that is not UTF-8": b"\xff\n"}
+MAX_PEAK_OVER_LOG = 1.5
+PEAK_ALLOWANCE = 40e6
 
 
 def peak_and_cpu(command, environment=None):
@@ -102,6 +109,24 @@ def last_lines_rows(binary, certificate, work):
     return rows
 
 
+def every_line_rows(binary, certificate, work):
+    world = World(work / "lines", certificate, binary,
+                  {"Log": messages.log([messages.log_entry(done_task())])})
+    try:
+        rows = []
+        for what, line in SHORT_LINES.items():
+            world.task_log(1).write_bytes(line * (SHORT_LINES_LOG_SIZE // len(line)))
+            peak, cpu = medians({what: world.command("log", "--lines", ALL_LINES, "--json", 1)})[what]
+            limit = MAX_PEAK_OVER_LOG * SHORT_LINES_LOG_SIZE + PEAK_ALLOWANCE
+            rows.append(Row(f"log --lines 2^64-1 --json, 64 MiB of {what}: peak memory",
+                            f"{peak / 1e6:.0f} MB, {cpu:.2f} s CPU",
+                            f"<= {MAX_PEAK_OVER_LOG}x the log + {PEAK_ALLOWANCE / 1e6:.0f} MB",
+                            peak <= limit))
+    finally:
+        world.env.stop()
+    return rows
+
+
 def one_frame_output():
     """Incompressible output in the daemon's Snappy frame format: every chunk is stored as it is."""
     chunk = snappy_frames.data_chunk(os.urandom(snappy_frames.MAX_CHUNK_DATA))
@@ -129,4 +154,5 @@ def rows(build):
         work = pathlib.Path(temp)
         certificate = certs.make_certificate(work / "certificate")
         return [*last_lines_rows(binary, certificate, work),
+                *every_line_rows(binary, certificate, work),
                 *full_log_rows(binary, certificate, work)]
