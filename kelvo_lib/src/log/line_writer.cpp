@@ -3,6 +3,11 @@
 #include "platform/text/utf8.hpp"
 
 namespace kelvo_lib {
+namespace {
+
+constexpr std::string_view kUnreadableLine = "Kelvo: Failed to read line.";
+
+}  // namespace
 
 LineWriter::LineWriter(std::size_t block_size, std::span<const LongLine> long_lines,
                        std::uint64_t first_line_start, const TextSink& sink)

@@ -17,8 +17,6 @@ namespace kelvo_lib {
 // Receives a text in pieces.
 using TextSink = std::function<void(std::string_view piece)>;
 
-inline constexpr std::string_view kUnreadableLine = "Kelvo: Failed to read line.";
-
 class LineWriter {
  public:
   // A line is handed over without its newline and a carriage return before it. One that is not
@@ -33,8 +31,7 @@ class LineWriter {
   // Bytes that cannot be read follow what came before, up to `end`. The newlines that they hide,
   // known from elsewhere, each end a line, which is replaced; so is the line that the last one
   // starts, unless that newline is the last of the bytes.
-  void write_unreadable(std::uint64_t end, std::uint64_t hidden_newlines = 0,
-                        bool ends_with_newline = false);
+  void write_unreadable(std::uint64_t end, std::uint64_t hidden_newlines, bool ends_with_newline);
   // The end of the log: ends a line that has no newline.
   void finish();
 

@@ -5,6 +5,12 @@
 
 namespace kelvo_lib {
 
+std::string_view without_final_newline(std::string_view text, bool ends_log) {
+  if (ends_log && text.ends_with('\n'))
+    text.remove_suffix(1);
+  return text;
+}
+
 BlockNewlines count_newlines(std::string_view text) {
   BlockNewlines counted;
   // Text without a newline, most of a long line, is passed over at the speed of a search; other

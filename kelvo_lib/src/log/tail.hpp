@@ -18,6 +18,10 @@ struct BlockNewlines {
   std::uint64_t offset_sum = 0;
 };
 
+// The text without a final newline where it ends the log: that newline ends the last line and
+// starts none.
+std::string_view without_final_newline(std::string_view text, bool ends_log);
+
 // Counts the newlines of `text`, summing their offsets in it.
 BlockNewlines count_newlines(std::string_view text);
 

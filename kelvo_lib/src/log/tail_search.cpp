@@ -75,10 +75,8 @@ class TailSearch {
   // all but the first and the last of its lines are whole in it, so shorter than a block.
   // Returns whether the block did not hold the start.
   bool pass_over_block() {
-    std::string_view text = bytes(block_, block_begin_, block_begin_, block_end_);
-    // A final newline ends the last line and starts none.
-    if (block_end_ == size_ && text.ends_with('\n'))
-      text.remove_suffix(1);
+    const std::string_view text = without_final_newline(
+        bytes(block_, block_begin_, block_begin_, block_end_), block_end_ == size_);
     const BlockNewlines counted = count_newlines(text);
     if (counted.count >= lines_ - found_)
       return false;

@@ -79,10 +79,8 @@ class TailWriter {
       return;
     BlockNewlines seen;
     for_each_text([&](std::string_view text, std::uint64_t offset) {
-      // A final newline ends the last line and starts none.
-      if (offset + text.size() == size_ && text.ends_with('\n'))
-        text.remove_suffix(1);
-      const BlockNewlines counted_here = count_newlines(text);
+      const BlockNewlines counted_here =
+          count_newlines(without_final_newline(text, offset + text.size() == size_));
       seen.count += counted_here.count;
       seen.offset_sum += counted_here.offset_sum + counted_here.count * (offset - grid_begin);
     });
