@@ -108,19 +108,33 @@ TEST_F(TaskLogLastLines, ReadGivesTheLastLinesWithoutLineEnds) {
 }
 
 TEST_F(TaskLogLastLines, ReadHoldsNoMoreThanABlockOfALongLine) {
-  LogInMemory log("x\n" + kLongLine + kLongLine + "\n");
-  std::string text;
-  std::size_t largest_piece = 0;
-  auto read = read_last_lines(
-      log, 1,
-      [&](std::string_view piece) {
-        text += piece;
-        largest_piece = std::max(largest_piece, piece.size());
-      },
-      kLogChunkSize);
-  ASSERT_TRUE(read);
-  EXPECT_EQ(text, kLongLine + kLongLine);
-  EXPECT_LE(largest_piece, kLogChunkSize);
+  // Lines from the third byte of a block of 4 KiB on: one that ends in the next block, longer
+  // than a block and not; one that crosses two block boundaries.
+  const std::size_t lengths[] = {kLogChunkSize - 2,
+                                 kLogChunkSize - 1,
+                                 kLogChunkSize,
+                                 kLogChunkSize + 1,
+                                 5000,
+                                 2 * kLogChunkSize,
+                                 10000};
+  for (std::size_t length : lengths) {
+    const std::string line(length, 'x');
+    for (const std::string& content : {"x\n" + line + "\n", "x\n" + line + "\r\n"}) {
+      LogInMemory log(content);
+      std::string text;
+      std::size_t largest_piece = 0;
+      auto read = read_last_lines(
+          log, 1,
+          [&](std::string_view piece) {
+            text += piece;
+            largest_piece = std::max(largest_piece, piece.size());
+          },
+          kLogChunkSize);
+      ASSERT_TRUE(read);
+      EXPECT_EQ(text, line) << "a line of " << length;
+      EXPECT_LE(largest_piece, kLogChunkSize) << "a line of " << length;
+    }
+  }
 }
 
 std::string last_lines_of(LogInMemory& log, std::uint64_t lines,

@@ -101,6 +101,11 @@ void LineWriter::go_on(std::string_view piece) {
 
 // The line's last piece, before its newline.
 void LineWriter::end(std::string_view piece) {
+  // A line that crosses into another block may turn out longer than a block only at its end.
+  if (line_ == Line::Gathering && gathered_.size() + piece.size() > block_size_) {
+    go_on(piece);
+    piece = {};
+  }
   switch (line_) {
     case Line::Gathering: {
       std::string_view text = piece;

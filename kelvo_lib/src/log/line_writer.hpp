@@ -21,8 +21,8 @@ class LineWriter {
  public:
   // A line is handed over without its newline and a carriage return before it. One that is not
   // UTF-8 or holds an unreadable byte is replaced. A line that fits `block_size` bytes is held
-  // until it is whole; a longer one, found in `long_lines`, is handed over as it comes unless it
-  // is to be replaced.
+  // until it is whole, and no more than that of a longer one: found in `long_lines`, it is handed
+  // over as it comes unless it is to be replaced.
   LineWriter(std::size_t block_size, std::span<const LongLine> long_lines,
              std::uint64_t first_line_start, const TextSink& sink);
 
