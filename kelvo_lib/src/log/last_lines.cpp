@@ -45,9 +45,14 @@ platform::Expected<bool, IoError> read_backwards(RandomAccessLog& log, std::uint
   return false;
 }
 
+// A size of 0 reads nothing, so that reading by it would never end.
+std::size_t at_least_one(std::size_t size) {
+  return std::max<std::size_t>(size, 1);
+}
+
 // The grain when it divides a block, else the block.
 std::size_t grain_within(std::size_t block_size, std::size_t grain) {
-  return block_size % grain == 0 ? grain : block_size;
+  return grain != 0 && block_size % grain == 0 ? grain : block_size;
 }
 
 }  // namespace
@@ -60,7 +65,7 @@ Result<bool> seek_to_last_lines(RandomAccessLog& log, std::uint64_t lines, std::
   }
   std::uint64_t seen = 0;
   std::uint64_t target = 0;
-  auto found = read_backwards(log, *start, chunk_size,
+  auto found = read_backwards(log, *start, at_least_one(chunk_size),
                               [&](std::string_view, std::optional<std::uint64_t> after) {
                                 if (!after)
                                   return false;
@@ -91,6 +96,7 @@ Result<void> read_last_lines(RandomAccessLog& log, std::uint64_t lines, const Te
   }
   if (lines == 0 || *size == 0)
     return {};
+  block_size = at_least_one(block_size);
   grain = grain_within(block_size, grain);
   const Tail tail = find_tail(log, *size, lines, block_size, grain);
   write_tail(log, *size, tail, block_size, grain, sink);

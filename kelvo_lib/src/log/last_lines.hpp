@@ -20,7 +20,8 @@ inline constexpr std::size_t kLastLinesBlockSize = 64 * 1024;
 
 // Positions the log just after the (lines + 1)-th newline counted from its end, so that the
 // last `lines` lines (and an unfinished last line) follow. Returns true when the log has no
-// such newline: it is then positioned at its start and the whole log follows.
+// such newline: it is then positioned at its start and the whole log follows. Reads in chunks of
+// `chunk_size` bytes, which is more than 0: 0 is taken as 1.
 Result<bool> seek_to_last_lines(RandomAccessLog& log, std::uint64_t lines,
                                 std::size_t chunk_size = kLogChunkSize);
 

@@ -13,8 +13,9 @@ namespace kelvo_lib {
 namespace {
 
 const std::string kLongLine(5000, 'x');
-const std::size_t kChunkSizes[] = {kLogChunkSize, 3, 1};
-const std::size_t kBlockSizes[] = {kLastLinesBlockSize, kLogChunkSize, 3, 1};
+// Sizes of 0 are taken as 1.
+const std::size_t kChunkSizes[] = {kLogChunkSize, 3, 1, 0};
+const std::size_t kBlockSizes[] = {kLastLinesBlockSize, kLogChunkSize, 3, 1, 0};
 const std::string kUnreadable = "Kelvo: Failed to read line.";
 
 class TaskLogLastLines : public ::testing::Test {
@@ -236,6 +237,8 @@ TEST(TaskLogLastLinesFailures, AByteThatCannotBeReadReplacesTheLineThatHoldsItAl
        kLastLinesBlockSize,
        kReadFailureGrain,
        kUnreadable + "\nl6"},
+      // A grain of 0 divides no block: the block is the grain.
+      {"lines in one piece", kSixLines, {1, 13}, 6, kLastLinesBlockSize, 0, kUnreadable + "\nl6"},
       {"lines in pieces of their own",
        kSixLines,
        {1, 13},
