@@ -38,9 +38,11 @@ inline Result<bool> seek_to_last_lines(platform::os::File& file, std::uint64_t l
 // block whole; a longer line is handed over as it is read. Where a read fails, it is read again
 // in smaller pieces, so that only the bytes that cannot be read are lost, bounded within their
 // piece of `grain` bytes (see unreadable_bytes.hpp). Should a read fail only while the lines are
-// handed over, what of a longer line was handed over stays and the replacement ends it. Memory
-// does not grow with the number of lines. Fails only when the log's end cannot be found, before
-// anything is handed over.
+// handed over, every line keeps its place (see tail.hpp), and what of a longer line was handed
+// over stays and the replacement ends it. Memory does not grow with the number of lines. Fails
+// only when the log's end cannot be found, before anything is handed over. `block_size` and
+// `grain` are more than 0, and the grain divides the block: a block of 0 is taken as 1 byte, and
+// a grain that does not divide the block as the block.
 Result<void> read_last_lines(RandomAccessLog& log, std::uint64_t lines, const TextSink& sink,
                              std::size_t block_size = kLastLinesBlockSize,
                              std::size_t grain = kReadFailureGrain);

@@ -318,29 +318,76 @@ TEST(TaskLogLastLinesFailures, AByteThatCannotBeReadOnlyOnTheWayForwardsReplaces
   std::string ten_lines;
   for (int n = 0; n < 10; ++n)
     ten_lines += "line " + std::to_string(n) + "\n";
+  // Lines of 4 digits, 5 bytes each: 0819 ends at byte 4099 and 1639 at 8199, in 4 KiB of their
+  // own.
+  std::string numbered;
+  std::string last_numbered;
+  for (int n = 0; n < 2000; ++n) {
+    const std::string line = fmt::format("{:04}", n);
+    numbered += line + "\n";
+    if (n >= 800) {
+      last_numbered += n > 800 ? "\n" : "";
+      last_numbered += n == 819 || n == 1639 ? kUnreadable : line;
+    }
+  }
   const struct {
     std::string what;
     std::string content;
     std::uint64_t lines;
     std::size_t block;
-    std::uint64_t failing_offset;
+    std::vector<std::uint64_t> failing_offsets;
     std::size_t failing_from_read;
     std::string expected;
   } cases[] = {
-      {"the first line", kSixLines, 2, 3, 12, 4, kUnreadable + "\nl6"},
-      {"the last line", kSixLines, 2, 3, 16, 4, "l5\n" + kUnreadable},
+      {"the first line", kSixLines, 2, 3, {12}, 4, kUnreadable + "\nl6"},
+      {"the last line", kSixLines, 2, 3, {16}, 4, "l5\n" + kUnreadable},
       // The search counted the newline, so the line after it is still a line of its own.
-      {"a line end", kSixLines, 2, 3, 14, 4, kUnreadable + "\nl6"},
+      {"a line end", kSixLines, 2, 3, {14}, 4, kUnreadable + "\nl6"},
       // The search read the block of 64 whole: its second read.
-      {"the last of the lines in a block", ten_lines, 3, 64, 69, 3,
+      {"a line among others in a block",
+       ten_lines,
+       5,
+       64,
+       {50},
+       3,
+       "line 5\nline 6\n" + kUnreadable + "\nline 8\nline 9"},
+      {"the last of the lines in a block",
+       ten_lines,
+       3,
+       64,
+       {69},
+       3,
        "line 7\nline 8\n" + kUnreadable},
+      // Each of the two bytes can hide no more than one of the two newlines.
+      {"two line ends in a block",
+       numbered,
+       1200,
+       kLastLinesBlockSize,
+       {4099, 8199},
+       2,
+       last_numbered},
+      // The newlines hidden in "a\nb\n" lie at 1 and 3, the only two of its offsets that sum to 4;
+      // the bytes between those that fail are lost with them.
+      {"two line ends in 4 KiB",
+       "a\nb\nc\n",
+       3,
+       kLastLinesBlockSize,
+       {0, 3},
+       2,
+       kUnreadable + "\n" + kUnreadable + "\nc"},
       // The ninth read is of "def": what of the line was handed over before stays.
-      {"a line longer than a block", "ok\nabcdefgh\nend\n", 3, 3, 7, 9,
+      {"a line longer than a block",
+       "ok\nabcdefgh\nend\n",
+       3,
+       3,
+       {7},
+       9,
        "ok\nabcd" + kUnreadable + "\nend"},
   };
   for (const auto& c : cases) {
     LogInMemory log(c.content);
-    log.fail_reads_of(c.failing_offset, c.failing_from_read);
+    for (std::uint64_t offset : c.failing_offsets)
+      log.fail_reads_of(offset, c.failing_from_read);
     EXPECT_EQ(last_lines_of(log, c.lines, c.block), c.expected) << "a failure in " << c.what;
   }
 }

@@ -46,7 +46,11 @@ struct Tail {
   // reads it, so must know beforehand whether to replace it.
   std::vector<LongLine> long_lines;
   // For each block from the one that holds `start`. Should a read of the pass forwards fail where
-  // the search's did not, the lines that it hides are still replaced one by one.
+  // the search's did not, the newlines that it hides still end lines, so that each line keeps its
+  // place: the lines that hold unreadable bytes are replaced and the others come back as they
+  // stand. Where the count cannot tell which of several unreadable places of a block hides which
+  // newline, the lines from the first of them to the last are replaced, and the line after them
+  // may be (hidden_newlines.hpp).
   std::vector<BlockNewlines> newlines_per_block;
 };
 

@@ -5,6 +5,8 @@
 #include <string_view>
 #include <vector>
 
+#include "kelvo_lib/src/log/hidden_newlines.hpp"
+
 namespace kelvo_lib {
 namespace {
 
@@ -13,7 +15,8 @@ struct Gap {
   ByteRange range;
   // Whether the search met it, or only this pass.
   bool known = false;
-  // The newlines that it hides, of those the search counted, and whether the last is its last byte.
+  // The newlines within it that end lines: those the search counted that it hides and, where it
+  // joins gaps, those read between them; and whether the last is its last byte.
   std::uint64_t hidden_newlines = 0;
   bool ends_with_newline = false;
 };
@@ -69,13 +72,20 @@ class TailWriter {
       gaps_.push_back({range, false});
   }
 
-  // The newlines that the search counted in the block, whose start is `grid_begin`, and that
-  // this pass cannot see, are hidden by what only this pass found unreadable. A single one is
-  // placed; more go to the first of it.
+  // The newlines that the search counted in the block, whose start is `grid_begin`, and that this
+  // pass cannot see are hidden by what only this pass found unreadable. Gaps whose share of them
+  // the count cannot tell apart become one, from the first to the last: each newline in it, hidden
+  // or read, ends one replaced line, so that the lines around it keep their places.
   void find_hidden_newlines(std::uint64_t grid_begin, BlockNewlines counted) {
-    const auto unknown =
-        std::find_if(gaps_.begin(), gaps_.end(), [](const Gap& gap) { return !gap.known; });
-    if (unknown == gaps_.end())
+    std::vector<ByteRange> unknown;
+    std::vector<std::size_t> unknown_at;
+    for (std::size_t gap = 0; gap < gaps_.size(); ++gap) {
+      if (!gaps_[gap].known) {
+        unknown.push_back(gaps_[gap].range);
+        unknown_at.push_back(gap);
+      }
+    }
+    if (unknown.empty())
       return;
     BlockNewlines seen;
     for_each_text([&](std::string_view text, std::uint64_t offset) {
@@ -84,19 +94,31 @@ class TailWriter {
       seen.count += counted_here.count;
       seen.offset_sum += counted_here.offset_sum + counted_here.count * (offset - grid_begin);
     });
-    if (counted.count <= seen.count)
-      return;
-    const std::uint64_t hidden = counted.count - seen.count;
-    const std::uint64_t single = grid_begin + (counted.offset_sum - seen.offset_sum);
-    const auto holder = std::find_if(unknown, gaps_.end(), [&](const Gap& gap) {
-      return !gap.known && gap.range.begin <= single && single < gap.range.end;
-    });
-    if (hidden == 1 && holder != gaps_.end()) {
-      holder->hidden_newlines = 1;
-      holder->ends_with_newline = single + 1 == holder->range.end;
-    } else {
-      unknown->hidden_newlines = hidden;
+    if (counted.count > seen.count)
+      join_runs(place_hidden_newlines(unknown, grid_begin, counted, seen), unknown_at);
+  }
+
+  // Each run of the gaps that this pass alone found, numbered among those in `unknown_at`, becomes
+  // one gap, which holds what lies between them.
+  void join_runs(const std::vector<HiddenNewlineRun>& runs,
+                 const std::vector<std::size_t>& unknown_at) {
+    std::vector<Gap> joined;
+    std::size_t next = 0;
+    for (const HiddenNewlineRun& run : runs) {
+      const std::size_t first = unknown_at[run.first_gap];
+      const std::size_t last = unknown_at[run.last_gap];
+      joined.insert(joined.end(), gaps_.begin() + next, gaps_.begin() + first);
+      std::uint64_t newlines = run.newlines;
+      for (std::size_t gap = first; gap < last; ++gap)
+        newlines += count_newlines(text(gaps_[gap].range.end, gaps_[gap + 1].range.begin)).count;
+      joined.push_back({{gaps_[first].range.begin, gaps_[last].range.end},
+                        false,
+                        newlines,
+                        run.ends_with_newline});
+      next = last + 1;
     }
+    joined.insert(joined.end(), gaps_.begin() + next, gaps_.end());
+    gaps_ = std::move(joined);
   }
 
   void write_block() {
