@@ -1,7 +1,8 @@
 // The readers of a log's last lines, in small blocks, grains and chunks, against a direct reading
 // of the line rules: split the whole log into lines, take the last ones. Reads fail where the
 // input says: bytes that cannot be read, bounded within their piece of the grain, replace the
-// lines that hold them; a read that fails once loses nothing.
+// lines that hold them; a read that fails once loses nothing; bytes that become unreadable only
+// after the search for the lines' start move no line.
 //
 // Input: the number of lines sought, the block size of read_last_lines, the chunk size of
 // seek_to_last_lines, the grain (one of the block's divisors), the failures (a set of flags), a
@@ -18,6 +19,7 @@
 
 #include "kelvo_lib/src/log/last_lines.hpp"
 #include "kelvo_lib/src/log/log_in_memory_test_support.hpp"
+#include "kelvo_lib/src/log/tail_search.hpp"
 #include "platform/text/utf8.hpp"
 
 namespace {
@@ -134,6 +136,74 @@ std::string joined_last(const std::vector<std::string>& lines, std::uint64_t cou
   return text;
 }
 
+// Where each of the log's lines starts and ends, its newline included.
+std::vector<kelvo_lib::ByteRange> line_bytes(std::string_view log) {
+  std::vector<kelvo_lib::ByteRange> lines;
+  for (std::size_t begin = 0; begin < log.size();) {
+    const std::size_t newline = log.find('\n', begin);
+    const std::size_t end = newline == std::string_view::npos ? log.size() : newline + 1;
+    lines.push_back({begin, end});
+    begin = end;
+  }
+  return lines;
+}
+
+// Which of the log's lines may come back replaced where bytes from `tail_start` on become
+// unreadable only after the search: in each block, those from the line that holds the first such
+// byte to the line that holds the last, since the search's count of the block's newlines may not
+// tell which of them hides which, and the line after, should the last be a newline.
+std::vector<bool> may_be_replaced(const Input& input,
+                                  const std::vector<kelvo_lib::ByteRange>& lines,
+                                  std::uint64_t tail_start) {
+  std::vector<bool> replaceable(lines.size());
+  const std::vector<bool> mask = unreadable_mask(input);
+  for (std::uint64_t block = 0; block < input.log.size(); block += input.block) {
+    std::uint64_t first = input.log.size();
+    std::uint64_t last = 0;
+    for (std::uint64_t at = std::max(block, tail_start);
+         at < std::min<std::uint64_t>(block + input.block, input.log.size()); ++at) {
+      if (mask[at]) {
+        first = std::min(first, at);
+        last = at;
+      }
+    }
+    if (first > last)
+      continue;
+    for (std::size_t line = 0; line < lines.size(); ++line) {
+      replaceable[line] = replaceable[line] ||
+                          (lines[line].begin <= last && first < lines[line].end) ||
+                          (input.log[last] == '\n' && lines[line].begin == last + 1);
+    }
+  }
+  return replaceable;
+}
+
+bool is_cut_from(std::string_view line, std::string_view whole) {
+  return line.ends_with(kUnreadable) &&
+         whole.starts_with(line.substr(0, line.size() - kUnreadable.size()));
+}
+
+// Bytes that become unreadable only after the search: as many lines as sought, each the log's line
+// in its place counted from the end or, where it may be, the replacement or the start of that line
+// that the replacement cut.
+bool in_place(std::string_view text, const std::vector<std::string>& log_lines,
+              const std::vector<bool>& replaceable, std::uint64_t count) {
+  const std::size_t expected = std::min<std::uint64_t>(count, log_lines.size());
+  if (expected == 0)
+    return text.empty();
+  const auto lines = split_lines(text);
+  if (lines.size() != expected)
+    return false;
+  const std::size_t first = log_lines.size() - expected;
+  for (std::size_t i = 0; i < expected; ++i) {
+    const std::string& whole = log_lines[first + i];
+    if (lines[i] != whole &&
+        !(replaceable[first + i] && (lines[i] == kUnreadable || is_cut_from(lines[i], whole))))
+      return false;
+  }
+  return true;
+}
+
 // Where failures meet a read that fails once or bytes that become unreadable while they are read,
 // what the readers make of the unreadable bytes is not fixed: they hand over no more lines than
 // sought, and each line is the replacement, one of the log's lines as it is without failures, or
@@ -151,10 +221,8 @@ bool plausible(std::string_view text, const std::vector<std::string>& log_lines,
     if (line == kUnreadable)
       continue;
     const bool cut = line.ends_with(kUnreadable);
-    if (cut)
-      line.remove_suffix(kUnreadable.size());
     while (next < log_lines.size() &&
-           !(cut ? std::string_view(log_lines[next]).starts_with(line) : log_lines[next] == line))
+           !(cut ? is_cut_from(line, log_lines[next]) : log_lines[next] == line))
       ++next;
     if (next++ == log_lines.size())
       return false;
@@ -182,6 +250,31 @@ std::size_t expected_start(std::string_view log, std::uint64_t count) {
   return 0;
 }
 
+// How many reads the search for the lines' start takes where none fails.
+std::size_t reads_of_search(const Input& input) {
+  if (input.lines == 0 || input.log.empty())
+    return 0;
+  kelvo_lib::LogInMemory log(input.log);
+  kelvo_lib::find_tail(log, input.log.size(), input.lines, input.block, input.grain);
+  return log.reads();
+}
+
+// Whether `text` is what read_last_lines may hand over for the input's failures.
+bool lines_as_expected(const Input& input, std::string_view text) {
+  const bool failing_read = (input.failures & kFailingRead) != 0;
+  const bool later = (input.failures & kUnreadableLater) != 0;
+  if (input.unreadable.empty() || (!failing_read && !later))
+    return text == joined_last(lines_of(input.log, unreadable_mask(input)), input.lines);
+  const auto log_lines = lines_of(input.log, std::vector<bool>(input.log.size()));
+  if (!failing_read && input.read_number > reads_of_search(input)) {
+    return in_place(
+        text, log_lines,
+        may_be_replaced(input, line_bytes(input.log), expected_start(input.log, input.lines)),
+        input.lines);
+  }
+  return plausible(text, log_lines, input.lines);
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -189,22 +282,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (!parse(data, size, input))
     return 0;
   const bool failing_read = (input.failures & kFailingRead) != 0;
-  const bool exact =
-      input.unreadable.empty() || (!failing_read && (input.failures & kUnreadableLater) == 0);
-  const auto log_lines = lines_of(input.log, unreadable_mask(input));
 
   auto lines_log = failing_log(input);
   std::string text;
   auto read = kelvo_lib::read_last_lines(
       lines_log, input.lines, [&](std::string_view piece) { text += piece; }, input.block,
       input.grain);
-  if (!read)
+  if (!read || !lines_as_expected(input, text))
     std::abort();
-  if (exact ? text != joined_last(log_lines, input.lines)
-            : !plausible(text, lines_of(input.log, std::vector<bool>(input.log.size())),
-                         input.lines)) {
-    std::abort();
-  }
 
   // Positioning reports a failed read; otherwise it is where the newlines say.
   auto seek_log = failing_log(input);
