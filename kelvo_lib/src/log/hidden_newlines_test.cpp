@@ -1,5 +1,6 @@
 #include "kelvo_lib/src/log/hidden_newlines.hpp"
 
+#include <bit>
 #include <string>
 #include <vector>
 
@@ -107,7 +108,7 @@ TEST(HiddenNewlines, RunsAgreeWithEveryPlacementOfTheNewlines) {
         const std::uint64_t begin = gaps[runs[run].first_gap].begin;
         const std::uint64_t end = gaps[runs[run].last_gap].end;
         const unsigned placed = newlines & ((1u << end) - (1u << begin));
-        EXPECT_EQ(runs[run].newlines, static_cast<std::uint64_t>(__builtin_popcount(placed)))
+        EXPECT_EQ(runs[run].newlines, static_cast<std::uint64_t>(std::popcount(placed)))
             << "gaps " << gap_bytes << ", newlines " << newlines << ", run " << run;
         if (runs[run].ends_with_newline) {
           EXPECT_NE(newlines >> (end - 1) & 1, 0u)
